@@ -1,0 +1,4 @@
+// Placeholder until this piece is written: links, draws nothing.
+#include "game/rules.h"
+void updateGame() {}
+void undoLastPush() {}

@@ -1,0 +1,4 @@
+// The one game state record.
+#include "game/state.h"
+
+GameState game;

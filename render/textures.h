@@ -1,0 +1,34 @@
+// The 32 textures every picture of the game comes from, by fixed index.
+#pragma once
+
+#include <cstdint>
+
+struct RgbImage;
+
+constexpr int TextureCount = 32;
+
+// Fixed indices into textures; a board element's texture is its base plus themeOffset.
+enum TextureIndex : int {
+    TexMask = 0,       // glyph mask, first pass of the text printer
+    TexSchrift = 1,    // glyph colours, second pass
+    TexKugel1 = 2,     // title sphere i is TexKugel1 + i
+    TexKugel9 = 10,    // the final screen's spheres
+    TexExit = 11,      // the exit sign
+    TexFloor = 12,
+    TexStone = 13,
+    TexBall = 14,
+    TexWall = 15,
+    TexHole = 16,
+};
+
+// File of each texture index, relative to the working directory.
+extern const char* const TextureSet[TextureCount];
+
+// OpenGL texture names, filled by loadTextures.
+extern uint32_t textures[TextureCount];
+
+// Loads all 32 bitmaps into textures; false when any file failed (nothing is then requested from GL).
+bool loadTextures();
+
+// A picture from the file, or null when the file cannot be opened (silently) or decoded (the reader's message).
+RgbImage* loadBitmap(const char* file);

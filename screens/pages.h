@@ -1,0 +1,5 @@
+// The how-to-play and credits pages.
+#pragma once
+
+void drawHelpPage();
+void drawCreditsPage();

@@ -1,0 +1,4 @@
+// Placeholder until this piece is written: links, draws nothing.
+#include "screens/pause.h"
+void handlePauseKey() {}
+void drawPauseMenu() {}

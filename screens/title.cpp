@@ -1,0 +1,3 @@
+// Placeholder until this piece is written: links, draws nothing.
+#include "screens/title.h"
+void drawTitle() {}

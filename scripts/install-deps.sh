@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that building, playing and testing Mirvalde need.
+# Fast and quiet when everything is already there.
+set -euo pipefail
+
+packages=(
+  # build
+  g++ cmake make pkg-config
+  libsdl2-dev libsdl2-mixer-dev
+  libgl-dev libglu1-mesa-dev libgl1-mesa-dri
+  # asset generator: glyphs come from a real font, review pictures are PNG
+  libfreetype-dev fonts-dejavu-core libpng-dev
+  # tests
+  libgtest-dev xvfb xauth xdotool x11-utils
+  # sanitizers, fuzzing and memcheck
+  clang libclang-rt-14-dev valgrind
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+echo "Installing: ${missing[*]}"
+sudo=""
+if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
+export DEBIAN_FRONTEND=noninteractive
+$sudo apt-get update -qq
+$sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null

@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and runs every test (in Xvfb when no display is set).
+#   scripts/test.sh              the normal build in build/
+#   scripts/test.sh --sanitize   AddressSanitizer + UndefinedBehaviorSanitizer build in build-asan/
+# Extra arguments after these go to ctest (for example -R rules or -L e2e).
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+bash "$root/scripts/install-deps.sh"
+
+build="$root/build"
+config=()
+if [ "${1:-}" = "--sanitize" ]; then
+  shift
+  build="$root/build-asan"
+  config=(-DMIRVALDE_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug)
+  export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:abort_on_error=0:detect_stack_use_after_return=1"
+  export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0"
+  export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+fi
+
+jobs=$(nproc 2>/dev/null || echo 2)
+[ "$jobs" -gt 4 ] && jobs=4
+cmake -S "$root" -B "$build" "${config[@]}" >/dev/null
+cmake --build "$build" -j "$jobs"
+
+run=(ctest --test-dir "$build" --output-on-failure -j "$jobs" "$@")
+if [ -z "${DISPLAY:-}" ]; then
+  xvfb-run -a -s "-screen 0 1024x768x24" "${run[@]}"
+else
+  "${run[@]}"
+fi

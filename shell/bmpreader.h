@@ -1,0 +1,18 @@
+// The bitmap reader: Windows BMP files decoded to 24-bit RGB rows.
+#pragma once
+
+#include <cstdint>
+
+// One decoded picture: rows bottom first, pixels red, green, blue, rows tightly packed (3 x width bytes).
+struct RgbImage {
+    int32_t width;
+    int32_t height;
+    uint8_t* pixels;
+};
+
+// Reads a BMP file. On failure shows one "Error" message box and returns null.
+// The caller releases the result with freeRgbImage.
+RgbImage* readBmp(const char* file);
+
+// Releases a picture from readBmp (its pixels and the record); null is allowed.
+void freeRgbImage(RgbImage* image);

@@ -1,0 +1,12 @@
+// Modal message boxes and the Yes/No questions; every message also goes to stderr as "CAPTION: text".
+#pragma once
+
+enum class MessageIcon { Information, Exclamation, Stop, Question };
+
+enum class Answer { Yes, No, None };  // None: no box could be shown, or it was closed without an answer
+
+// Shows a box with an OK button and waits for it to be closed.
+void showMessage(const char* caption, const char* text, MessageIcon icon);
+
+// Asks a Yes/No question; Return chooses Yes, Escape chooses No.
+Answer askYesNo(const char* caption, const char* text, MessageIcon icon);

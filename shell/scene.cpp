@@ -1,0 +1,4 @@
+// Placeholder until this piece is written: links, draws nothing.
+#include "shell/scene.h"
+GLUquadric* quadric = nullptr;
+bool initScene() { return false; }

@@ -1,0 +1,24 @@
+// Test helpers: a real GL context in a hidden window, and a clock the test sets by hand.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// Opens a hidden window of the given client size with a current GL context (Mesa under Xvfb).
+// Returns false, with the reason in *why, when no display or context is available.
+bool openTestWindow(int width, int height, std::string* why = nullptr);
+void closeTestWindow();
+
+// Swaps the test window's buffers.
+void swapTestWindow();
+
+// Switches the frame clock to a hand-set counter and starts it at time 0 (clockInit runs here).
+void useFakeClock();
+
+// Sets the time that clockNow returns, in milliseconds (whole and fractional ms are exact).
+void setFakeTime(double ms);
+void advanceFakeTime(double ms);
+
+// Reads back the colour of one pixel of the back buffer, (0, 0) at the bottom left.
+struct Rgb { uint8_t r, g, b; };
+Rgb readPixel(int x, int y);
