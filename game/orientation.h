@@ -12,8 +12,9 @@ struct Rotation {
 // Updates axisX, axisY, axisZ of the game state for a finished move (dx, dz).
 void rollOrientation(int32_t dx, int32_t dz);
 
-// The one or two rotations that turn the sphere to the orientation (axisX, axisY); returns how many.
+// Writes the one or two rotations that turn the sphere to the orientation (axisX, axisY), to be issued in
+// order; returns how many (0 for the pair (1, 2), and for a pair no sequence of moves reaches).
 int fixedOrientation(int32_t axisX, int32_t axisY, Rotation out[2]);
 
-// The unit vector of an orientation code: +-1 x, +-2 y, +-3 z.
+// A rotation by angle about the unit vector of an orientation code: +-1 x, +-2 y, +-3 z.
 Rotation axisOf(int32_t code, float angle);
