@@ -1,3 +1,29 @@
-// Placeholder until this piece is written: links, draws nothing.
+// The per-frame dispatcher: clears the frame and hands it to the one screen the state selects.
 #include "screens/dispatcher.h"
-void drawFrame() {}
+
+#include <GL/gl.h>
+
+#include "game/levels.h"
+#include "game/state.h"
+#include "render/board.h"
+#include "screens/finale.h"
+#include "screens/intro.h"
+#include "screens/title.h"
+
+void drawFrame()
+{
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    if (game.inTitle) {
+        drawTitle();
+    } else if (!game.showIntro) {
+        drawGameView();
+    } else if (game.level >= LevelCount) {
+        drawFinale();
+    } else {
+        // Reloaded on every frame of the intro, so play always starts from the level's stored layout.
+        loadLevel();
+        drawIntro();
+    }
+}

@@ -1,3 +1,32 @@
-// Placeholder until this piece is written: links, draws nothing.
+// The level intro between two levels: praise, the level's password, and SPACE to begin.
 #include "screens/intro.h"
-void drawIntro() {}
+
+#include "game/state.h"
+#include "render/backdrop.h"
+#include "render/font.h"
+#include "screens/password.h"
+
+namespace {
+
+constexpr int KeySpace = 0x20;
+
+}  // namespace
+
+void drawIntro()
+{
+    drawBackdrop();
+    printText(220, 550, "You@made@it~");
+    printText(498, 565, "I");  // stands over the full stop and turns it into an exclamation mark
+    printText(150, 500, "Now@try@the@next@one");
+    printText(280, 300, "Password`");
+    printText(150, 100, "Press@space@to@begin");
+    for (int k = 0; k < PasswordLength; ++k)
+        printText(280 + 50 * k, 200, "%c", PasswordTable[game.level][k]);
+
+    // The latch is not asked: a SPACE still held from the title starts play at once. Setting it keeps
+    // that same press from opening the pause menu in the first frame of play.
+    if (game.keys[KeySpace]) {
+        game.showIntro = false;
+        game.spaceLatch = true;
+    }
+}

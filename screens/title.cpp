@@ -1,3 +1,151 @@
-// Placeholder until this piece is written: links, draws nothing.
+// The title carousel: eight spheres turning a quarter turn per menu step, the pages, the way into the game.
 #include "screens/title.h"
-void drawTitle() {}
+
+#include <GL/gl.h>
+#include <GL/glu.h>
+
+#include "game/state.h"
+#include "render/backdrop.h"
+#include "render/font.h"
+#include "render/light.h"
+#include "render/textures.h"
+#include "screens/pages.h"
+#include "screens/password.h"
+#include "shell/clock.h"
+#include "shell/scene.h"
+#include "shell/sound.h"
+
+namespace {
+
+constexpr int KeySpace = 0x20, KeyLeft = 0x25, KeyRight = 0x27;
+
+constexpr int SphereCount = 8;
+constexpr float RowDepth = 18.0f;
+constexpr float RowLeft = -7.5f;
+constexpr float SphereSpacing = 2.1f;
+constexpr float FirstSphereTurn = 143.0f;  // each sphere stands 2 degrees behind its left neighbour
+constexpr float TurnRate = 0.3f;           // degrees per ms: a quarter turn in 300 ms
+constexpr float TurnTime = 300.0f;
+constexpr int EntryCount = 4;
+constexpr int StartEntry = 3;              // the entry with no page: it starts the game
+
+void drawSphereRow()
+{
+    glTranslatef(0.0f, 0.0f, -RowDepth);
+    for (int i = 0; i < SphereCount; ++i) {
+        const float x = SphereSpacing * static_cast<float>(i) + RowLeft;
+        const float turn = game.carouselAngle + FirstSphereTurn - 2.0f * static_cast<float>(i);
+        glTranslatef(x, 0.0f, 0.0f);
+        glRotatef(turn, 0.0f, 1.0f, 0.0f);
+        glRotatef(-90.0f, 1.0f, 0.0f, 0.0f);  // poles upright
+        glBindTexture(GL_TEXTURE_2D, textures[TexKugel1 + i]);
+        gluSphere(quadric, 1.0, 16, 16);
+        // Undone step by step rather than pushed: the row's base stays exact for the next sphere.
+        glRotatef(90.0f, 1.0f, 0.0f, 0.0f);
+        glRotatef(-turn, 0.0f, 1.0f, 0.0f);
+        glTranslatef(-x, 0.0f, 0.0f);
+    }
+}
+
+void takeSpace()
+{
+    if (game.keys[KeySpace] && !game.spaceLatch) {
+        if (game.mainView) {
+            game.mainView = false;
+            setLightDiffuse(lightDim);
+            playCue("Data/radar1.wav", CueMode::Once);
+        } else {
+            game.mainView = true;
+            setLightDiffuse(lightFull);
+            playCue("Data/radar1.wav", CueMode::Once);
+            // Every page checks the letters; only the password page leaves the title on a match.
+            if (checkPassword() && game.menuIndex == 2)
+                game.inTitle = false;
+        }
+        game.spaceLatch = true;
+    }
+    if (!game.keys[KeySpace])
+        game.spaceLatch = false;
+}
+
+void showEntry()
+{
+    switch (game.menuIndex) {
+    case 0: drawHelpPage(); break;
+    case 1: drawCreditsPage(); break;
+    case 2: drawPasswordPage(); break;
+    case StartEntry:
+        // No level is loaded: the board holds level 0, or the intro reloads it when showIntro is set.
+        setLightDiffuse(lightFull);
+        game.mainView = true;
+        game.inTitle = false;
+        game.level = 0;
+        break;
+    default: break;
+    }
+}
+
+// The author, the addresses and the site are made up for the game.
+void printCarouselTexts()
+{
+    printText(110, 170, "a@game@by@Ilka@Marwen");
+    printText(220, 130, "contact@me@at`");
+    printText(140, 90, "ilka|example~org");
+    printText(180, 50, "or@vist@my@website`");
+    printText(5, 10, "http`\\\\mirvalde~example~org");
+    printText(80, 550, "{@use@arrows@to@select@}");
+    printText(110, 500, "press@space@to@choose");
+}
+
+void startTurn(float dir)
+{
+    game.carouselDir = dir;
+    game.menuIndex += static_cast<int32_t>(dir);
+    game.actionTime = clockNow();
+    game.carouselFrom = game.carouselAngle;
+    game.inputReady = false;
+    playCue("Data/Choose.wav", CueMode::Once);
+}
+
+void takeArrows()
+{
+    if (game.keys[KeyLeft] && game.inputReady) {
+        startTurn(+1.0f);
+        if (game.menuIndex > EntryCount - 1)
+            game.menuIndex = 0;
+    }
+    // RIGHT finds inputReady already cleared when LEFT was taken in this frame.
+    if (game.keys[KeyRight] && game.inputReady) {
+        startTurn(-1.0f);
+        if (game.menuIndex < 0)
+            game.menuIndex = EntryCount - 1;
+    }
+}
+
+void runTurn()
+{
+    const float elapsed = clockNow() - game.actionTime;
+    if (elapsed >= TurnTime) {
+        // The snap: the row stands exactly on its entry, and only now may the next step start.
+        game.inputReady = true;
+        game.carouselAngle = 90.0f * static_cast<float>(game.menuIndex);
+    } else {
+        game.carouselAngle = game.carouselFrom + TurnRate * game.carouselDir * (clockNow() - game.actionTime);
+    }
+}
+
+}  // namespace
+
+void drawTitle()
+{
+    drawSphereRow();
+    drawBackdrop();
+    takeSpace();
+    if (!game.mainView) {
+        showEntry();
+        return;
+    }
+    printCarouselTexts();
+    takeArrows();
+    runTurn();
+}

@@ -1,4 +1,6 @@
 // The title screen: the carousel of eight spheres and the pages it opens.
 #pragma once
 
+// One frame of the title: spheres, backdrop, SPACE, then the open page or the carousel's texts and turn.
+// Choosing the fourth entry leaves the title in the same call, with level 0.
 void drawTitle();
