@@ -1,4 +1,192 @@
-// Placeholder until this piece is written: links, draws nothing.
+// The rules of play: the move request, the roll or push of one cell, the win, the camera tilt and the undo of the last push.
 #include "game/rules.h"
-void updateGame() {}
-void undoLastPush() {}
+
+#include "game/orientation.h"
+#include "game/request.h"
+#include "game/state.h"
+#include "render/board.h"
+#include "screens/pause.h"
+#include "shell/clock.h"
+#include "shell/sound.h"
+
+namespace {
+
+// Virtual-key codes of the keys read during play.
+constexpr int KeySpace = 0x20;
+constexpr int KeyPageUp = 0x21;
+constexpr int KeyPageDown = 0x22;
+constexpr int KeyLeft = 0x25;
+constexpr int KeyUp = 0x26;
+constexpr int KeyRight = 0x27;
+constexpr int KeyDown = 0x28;
+
+constexpr float MoveSpeed = 0.005f;     // cells per millisecond
+constexpr float MoveDuration = 200.0f;  // a move finishes in the first frame with more than this many ms gone
+constexpr float RollPerCell = 90.0f;    // degrees
+constexpr float TiltStep = 0.2f;        // degrees per frame: the tilt's speed follows the frame rate
+constexpr float TiltLowest = -45.0f;
+constexpr float TiltHighest = 0.0f;
+
+// Board element of (x, z); the callers have made sure the position lies on the board.
+int32_t& boardCell(int64_t x, int64_t z)
+{
+    return game.grid[x * BoardSize + z];
+}
+
+// The arrows in this order, so that a later key overrides an earlier one and two never make a diagonal.
+void readPlayKeys()
+{
+    if (game.keys[KeyUp]) {
+        game.moveDX = 0;
+        game.moveDZ = -1;
+    }
+    if (game.keys[KeyDown]) {
+        game.moveDX = 0;
+        game.moveDZ = 1;
+    }
+    if (game.keys[KeyPageUp]) {
+        game.viewTilt += TiltStep;
+        if (game.viewTilt > TiltHighest)
+            game.viewTilt = TiltHighest;
+    }
+    if (game.keys[KeyPageDown]) {
+        game.viewTilt -= TiltStep;
+        if (game.viewTilt < TiltLowest)
+            game.viewTilt = TiltLowest;
+    }
+    if (game.keys[KeyLeft]) {
+        game.moveDX = -1;
+        game.moveDZ = 0;
+    }
+    if (game.keys[KeyRight]) {
+        game.moveDX = 1;
+        game.moveDZ = 0;
+    }
+}
+
+// A blocked request changes nothing and stays pending: it is tried again next frame.
+void tryStartMove()
+{
+    const int64_t x = game.cellX;
+    const int64_t z = game.cellZ;
+    const RequestResult result = classifyRequest(game.grid, x, z, game.moveDX, game.moveDZ);
+    if (result == RequestResult::Blocked)
+        return;
+    game.moving = true;
+    game.moveFromX = game.ballX;
+    game.moveFromZ = game.ballZ;
+    if (result != RequestResult::Roll) {
+        // The stone leaves its cell now; until it lands it is drawn as carried ahead of the ball.
+        game.pushing = true;
+        boardCell(x + game.moveDX, z + game.moveDZ) = Floor;
+        playCue("Data/metaldrag.wav", CueMode::Once);
+    }
+    game.actionTime = clockNow();
+}
+
+void finishMove()
+{
+    const int64_t x = game.cellX;
+    const int64_t z = game.cellZ;
+    const int32_t dx = game.moveDX;
+    const int32_t dz = game.moveDZ;
+
+    game.moving = false;
+    game.ballX = game.moveFromX + static_cast<float>(dx);
+    game.ballZ = game.moveFromZ + static_cast<float>(dz);
+
+    // The win is recorded before the applause, which holds the whole program until it has played.
+    if (cellAt(game.grid, x + dx, z + dz) == Exit) {
+        game.showIntro = true;
+        game.level = game.level + 1;
+        playCue("Data/clap.wav", CueMode::Blocking);
+    }
+
+    if (game.pushing) {
+        game.undoCellX = game.cellX;
+        game.undoCellZ = game.cellZ;
+        game.undoDX = dx;
+        game.undoDZ = dz;
+        game.undoValid = true;
+        game.pushing = false;
+        int32_t& landing = boardCell(x + 2 * dx, z + 2 * dz);
+        game.undoLanding = landing;
+        if (landing == Floor) {
+            landing = Stone;
+        } else {
+            // The stone drops into the hole and is gone; the filled hole is floor from now on.
+            landing = Floor;
+            playCue("Data/Inventor.wav", CueMode::Once);
+        }
+    }
+
+    rollOrientation(dx, dz);
+    game.cellX = static_cast<uint32_t>(x + dx);
+    game.cellZ = static_cast<uint32_t>(z + dz);
+    game.moveDX = 0;
+    game.moveDZ = 0;
+    game.rollAngle = 0.0f;
+}
+
+void advanceMove()
+{
+    const float e = clockNow() - game.actionTime;
+    const float dx = static_cast<float>(game.moveDX);
+    const float dz = static_cast<float>(game.moveDZ);
+    game.moveElapsed = e;
+    game.ballX = game.moveFromX + MoveSpeed * e * dx;
+    game.ballZ = game.moveFromZ + MoveSpeed * e * dz;
+    game.rollAngle = RollPerCell * ((game.ballX - game.moveFromX) * dx + (game.ballZ - game.moveFromZ) * dz);
+    if (game.pushing) {
+        // The carried stone is drawn from the ball's position: never let it overshoot its landing cell.
+        if (e > MoveDuration) {
+            game.ballX = game.moveFromX + dx;
+            game.ballZ = game.moveFromZ + dz;
+        }
+        drawPushedStone();
+    }
+    if (e > MoveDuration)
+        finishMove();
+}
+
+}  // namespace
+
+void updateGame()
+{
+    if (!game.keys[KeySpace])
+        game.spaceLatch = false;
+
+    if (game.moving) {
+        advanceMove();
+    } else {
+        game.pushing = false;
+        handlePauseKey();
+        // "title" has just loaded level 0 for the carousel: no move may start on that board now, or it would
+        // run on unseen and finish against whatever level is played next.
+        if (!game.inTitle) {
+            if (!game.inputLocked)
+                readPlayKeys();
+            if (game.moveDX != 0 || game.moveDZ != 0)
+                tryStartMove();
+        }
+    }
+
+    drawBall();
+    if (!game.mainView)
+        drawPauseMenu();
+}
+
+void undoLastPush()
+{
+    if (!game.undoValid)
+        return;
+    const int64_t x = game.undoCellX;
+    const int64_t z = game.undoCellZ;
+    game.cellX = game.undoCellX;
+    game.cellZ = game.undoCellZ;
+    game.ballX = static_cast<float>(game.undoCellX);
+    game.ballZ = static_cast<float>(game.undoCellZ);
+    game.undoValid = false;
+    boardCell(x + game.undoDX, z + game.undoDZ) = Stone;
+    boardCell(x + 2 * game.undoDX, z + 2 * game.undoDZ) = game.undoLanding;
+}
