@@ -1,12 +1,72 @@
-// The embedded level table and the loader that puts one level onto the board.
+// The embedded level table, the fixed shape of each level, and the loader that puts one level onto the board.
 #pragma once
 
 #include <cstdint>
 
+#include "game/state.h"
+
 constexpr int LevelTableWords = 4908;
 
 // 34 records back to back: cols, rows, cols x rows cell codes row by row, startX, startZ.
-extern const int32_t LevelTable[LevelTableWords];
+// One contiguous read-only array, filled at compile time from the readable rows in game/level_rows.inc.
+extern const int32_t (&LevelTable)[LevelTableWords];
 
-// Puts level `game.level` (0 to 33) onto the board, the ball on its start cell, the undo record dropped.
+// What every level's record is held to: its extent, start cell and the number of cells of each code.
+// openFrom..openTo is the run of Floor cells on the x = 0 edge (-1 when the edge is closed).
+struct LevelShape {
+    int32_t cols, rows, startX, startZ;
+    int32_t stones, holes, exits, voids;
+    int32_t openFrom, openTo;
+};
+
+constexpr LevelShape LevelShapes[LevelCount] = {
+    //cols rows  sx  sz  stone hole exit void  open edge
+    {  6,   6,   1,  4,     2,   0,   1,   2,  -1, -1 },  //  0
+    {  5,   5,   2,  1,     3,   0,   1,   0,  -1, -1 },  //  1
+    {  6,   7,   3,  1,     8,   0,   1,   0,  -1, -1 },  //  2
+    {  5,   8,   2,  1,     6,   0,   1,   0,  -1, -1 },  //  3
+    {  8,   6,   6,  3,     7,   4,   1,   0,  -1, -1 },  //  4
+    { 10,  10,   5,  1,     3,   3,   1,  11,  -1, -1 },  //  5
+    { 11,   7,   1,  3,     9,  24,   1,   0,  -1, -1 },  //  6
+    { 17,   8,   4,  2,    15,  40,   1,   9,  -1, -1 },  //  7
+    { 11,  11,   5,  5,    17,   8,   1,   0,  -1, -1 },  //  8
+    { 16,  16,   7,  7,    12,  76,   1,  96,   6, 10 },  //  9
+    { 16,  13,  13,  3,    39,   0,   2,  43,  -1, -1 },  // 10
+    { 10,   8,   7,  3,     4,   4,   1,  12,  -1, -1 },  // 11
+    { 10,  10,   1,  1,    13,  32,   1,   0,  -1, -1 },  // 12
+    { 13,  13,   1,  6,    21,  37,   1,   0,  -1, -1 },  // 13
+    { 11,  10,   4,  6,    12,  13,   1,  23,  -1, -1 },  // 14
+    { 11,   8,   6,  5,     8,  11,   1,   7,  -1, -1 },  // 15
+    { 12,   9,   5,  4,    12,  22,   1,   0,  -1, -1 },  // 16
+    { 12,  11,   2,  9,    21,   0,   1,  16,  -1, -1 },  // 17
+    { 12,   8,   6,  6,    16,  31,   1,   3,  -1, -1 },  // 18
+    { 11,  11,   9,  9,    23,   0,   1,  22,  -1, -1 },  // 19
+    { 12,  12,   2,  9,    18,  33,   1,   0,  -1, -1 },  // 20
+    {  9,  11,   4,  5,    20,  12,   2,   0,   4,  4 },  // 21
+    { 13,  13,  11,  7,    12,  40,   1,  48,  -1, -1 },  // 22
+    { 13,  10,   9,  5,    14,  40,   1,   0,  -1, -1 },  // 23
+    { 12,  11,   9,  3,    17,  18,   1,  21,  -1, -1 },  // 24
+    { 16,   8,   1,  3,    25,  38,   1,   0,  -1, -1 },  // 25
+    { 13,   7,   6,  3,    11,  18,   1,   0,  -1, -1 },  // 26
+    { 20,  15,  16, 11,    16,  25,   1,  75,  -1, -1 },  // 27
+    { 15,  11,   1,  3,    21,  33,   1,   3,  -1, -1 },  // 28
+    { 19,  11,   1,  4,    31,  44,   2,  32,  -1, -1 },  // 29
+    { 13,  12,   6,  9,    25,  18,   1,  43,  -1, -1 },  // 30
+    { 18,   9,  13,  4,    19,  21,   1,  13,  -1, -1 },  // 31
+    { 23,  18,  17,  1,    79,   3,   1,  96,  -1, -1 },  // 32
+    { 20,  19,  10,  8,    41,  41,   1,  87,  -1, -1 },  // 33
+};
+
+// Word offset of level n's record in LevelTable, found by walking the records before it.
+constexpr int levelRecordOffset(int n)
+{
+    int offset = 0;
+    for (int i = 0; i < n; ++i)
+        offset += 4 + LevelShapes[i].cols * LevelShapes[i].rows;
+    return offset;
+}
+static_assert(levelRecordOffset(LevelCount) == LevelTableWords, "the level shapes fill the table exactly");
+
+// Puts level `game.level` (0 to 33) onto the board: writes cols, rows, the level's area of grid, the ball's
+// cell, drawn position and orientation, drops the undo record and picks themeOffset. Nothing else changes.
 void loadLevel();
