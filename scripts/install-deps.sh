@@ -12,6 +12,8 @@ packages=(
   libfreetype-dev fonts-dejavu-core libpng-dev
   # tests
   libgtest-dev xvfb xauth xdotool x11-utils
+  # the X server's bitmap fonts: without them SDL cannot draw a message box under Xvfb
+  xfonts-base
   # sanitizers, fuzzing and memcheck
   clang libclang-rt-14-dev valgrind
 )

@@ -1,4 +1,89 @@
-// Placeholder until this piece is written: links, draws nothing.
+// The message and frame loop, and the event handler that keeps the key table, `active` and the projection.
 #include "shell/mainloop.h"
+
+#include <SDL.h>
+
+#include "game/state.h"
+#include "screens/dispatcher.h"
+#include "shell/keys.h"
+#include "shell/window.h"
+
 bool active = true;
-int runMainLoop() { return 0; }
+
+namespace {
+
+void resizeToDrawable(const SDL_WindowEvent& event)
+{
+    int width = event.data1;
+    int height = event.data2;
+    // The GL viewport counts pixels, which differ from window units on a scaled display.
+    if (SDL_Window* window = SDL_GetWindowFromID(event.windowID))
+        SDL_GL_GetDrawableSize(window, &width, &height);
+    resizeScene(width, height);
+}
+
+void postQuit()
+{
+    SDL_Event quit = {};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+}
+
+// The one callback of the game: stands where the window procedure stood.
+void handleEvent(const SDL_Event& event)
+{
+    switch (event.type) {
+    case SDL_WINDOWEVENT:
+        switch (event.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            resizeToDrawable(event.window);
+            break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+            active = false;
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+            active = true;
+            // A restore brings no size change of its own, so the projection is renewed here.
+            resizeToDrawable(event.window);
+            break;
+        case SDL_WINDOWEVENT_CLOSE:
+            // The window stays; the quit ends the loop once the events queued before it are handled.
+            postQuit();
+            break;
+        default:
+            break;  // focus changes leave `active` alone
+        }
+        break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+        enterKeyEvent(event.key);
+        break;
+    default:
+        break;
+    }
+}
+
+}  // namespace
+
+int runMainLoop()
+{
+    // The close request is ours to turn into a quit, queued behind what came before it.
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    SDL_DisableScreenSaver();
+    SDL_Event event;
+    for (;;) {
+        if (SDL_PollEvent(&event)) {
+            if (event.type == SDL_QUIT)
+                return 0;
+            handleEvent(event);
+            continue;
+        }
+        if (active)
+            drawFrame();
+        // ESC ends the game before the frame just drawn is shown.
+        if (game.keys[VkEscape])
+            return 0;
+        swapGameWindow();
+    }
+}

@@ -1,5 +1,69 @@
-// Placeholder until this piece is written: links, draws nothing.
+// Modal message boxes on SDL, each message doubled onto stderr as one line.
 #include "shell/messagebox.h"
+
+#include <SDL.h>
+
 #include <cstdio>
-void showMessage(const char* caption, const char* text, MessageIcon) { std::fprintf(stderr, "%s: %s\n", caption, text); }
-Answer askYesNo(const char* caption, const char* text, MessageIcon) { std::fprintf(stderr, "%s: %s\n", caption, text); return Answer::None; }
+
+namespace {
+
+// SDL knows three kinds of box; a question is shown as information, the closest it has.
+Uint32 iconFlag(MessageIcon icon)
+{
+    switch (icon) {
+    case MessageIcon::Stop:        return SDL_MESSAGEBOX_ERROR;
+    case MessageIcon::Exclamation: return SDL_MESSAGEBOX_WARNING;
+    case MessageIcon::Information:
+    case MessageIcon::Question:    return SDL_MESSAGEBOX_INFORMATION;
+    }
+    return SDL_MESSAGEBOX_INFORMATION;
+}
+
+// Yes stands left of No, as the reader expects.
+Uint32 boxFlags(MessageIcon icon)
+{
+    return iconFlag(icon) | SDL_MESSAGEBOX_BUTTONS_LEFT_TO_RIGHT;
+}
+
+// One line per message, so a text's line break is written as a space.
+void writeLine(const char* caption, const char* text)
+{
+    std::fprintf(stderr, "%s: ", caption);
+    for (const char* c = text; *c; ++c)
+        std::fputc(*c == '\n' ? ' ' : *c, stderr);
+    std::fputc('\n', stderr);
+    std::fflush(stderr);
+}
+
+constexpr int YesButton = 1;
+constexpr int NoButton = 2;
+
+}  // namespace
+
+void showMessage(const char* caption, const char* text, MessageIcon icon)
+{
+    writeLine(caption, text);
+    const SDL_MessageBoxButtonData ok = {
+        SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "OK"};
+    const SDL_MessageBoxData box = {boxFlags(icon), nullptr, caption, text, 1, &ok, nullptr};
+    int pressed = -1;
+    SDL_ShowMessageBox(&box, &pressed);  // no display: the stderr line stands alone
+}
+
+Answer askYesNo(const char* caption, const char* text, MessageIcon icon)
+{
+    writeLine(caption, text);
+    const SDL_MessageBoxButtonData buttons[2] = {
+        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, YesButton, "Yes"},
+        {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, NoButton, "No"},
+    };
+    const SDL_MessageBoxData box = {boxFlags(icon), nullptr, caption, text, 2, buttons, nullptr};
+    int pressed = -1;
+    if (SDL_ShowMessageBox(&box, &pressed) != 0)
+        return Answer::None;
+    if (pressed == YesButton)
+        return Answer::Yes;
+    if (pressed == NoButton)
+        return Answer::No;
+    return Answer::None;  // closed through the window manager without a button
+}

@@ -1,5 +1,92 @@
-// Placeholder until this piece is written: links, draws nothing.
+// Sound cues on SDL2_mixer: the cue table, decoded once at start, played one at a time on one channel.
 #include "shell/sound.h"
-void openSound() {}
-void closeSound() {}
-void playCue(const char*, CueMode) {}
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <cstring>
+
+namespace {
+
+struct SoundCue {
+    const char* file;
+    CueMode mode;
+    const char* when;
+};
+
+constexpr int CueCount = 6;
+
+const SoundCue CueTable[CueCount] = {
+    {"Data/Choose.wav",     CueMode::Once,     "the title carousel takes a LEFT or RIGHT step"},
+    {"Data/radar1.wav",     CueMode::Once,     "the title screen takes a SPACE press"},
+    {"Data/metaldrag.wav",  CueMode::Once,     "a push starts"},
+    {"Data/Inventor.wav",   CueMode::Once,     "a pushed stone fills a hole"},
+    {"Data/clap.wav",       CueMode::Blocking, "the ball reaches the exit"},
+    {"Data/music.wav",      CueMode::Looping,  "the final screen opens"},
+};
+static_assert(sizeof(CueTable) / sizeof(CueTable[0]) == CueCount, "six sound cues");
+
+// Every cue sounds on this one channel, so starting one cuts off the one before.
+constexpr int CueChannel = 0;
+
+// The audio device and the decoded cues; a null chunk is a cue that stays silent.
+struct SoundDevice {
+    bool open;
+    Mix_Chunk* chunks[CueCount];
+};
+
+SoundDevice sound = {};
+
+}  // namespace
+
+void openSound()
+{
+    if (sound.open)
+        return;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+        return;
+    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return;
+    }
+    Mix_AllocateChannels(1);
+    sound.open = true;
+    // Decoding now means starting a cue never reads a file during a frame.
+    for (int i = 0; i < CueCount; ++i)
+        sound.chunks[i] = Mix_LoadWAV(CueTable[i].file);
+}
+
+void closeSound()
+{
+    if (!sound.open)
+        return;
+    Mix_HaltChannel(-1);
+    for (Mix_Chunk*& chunk : sound.chunks) {
+        if (chunk)
+            Mix_FreeChunk(chunk);
+        chunk = nullptr;
+    }
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    sound.open = false;
+}
+
+void playCue(const char* file, CueMode mode)
+{
+    if (!sound.open || !file)
+        return;
+    Mix_Chunk* chunk = nullptr;
+    for (int i = 0; i < CueCount; ++i)
+        if (std::strcmp(CueTable[i].file, file) == 0)
+            chunk = sound.chunks[i];
+    Mix_HaltChannel(-1);
+    if (!chunk)
+        return;
+    if (Mix_PlayChannel(CueChannel, chunk, mode == CueMode::Looping ? -1 : 0) < 0)
+        return;
+    if (mode == CueMode::Blocking) {
+        // The whole game stands still meanwhile: no events are taken, no frame is drawn.
+        while (Mix_Playing(CueChannel))
+            SDL_Delay(1);
+    }
+}

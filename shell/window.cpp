@@ -1,6 +1,212 @@
-// Placeholder until this piece is written: links, draws nothing.
+// The one game window on SDL: creation with its GL context and scene, size changes, teardown in order.
+//
+// The classic window steps and the SDL steps that stand for them:
+//   register the window class "OpenGL"      SDL_InitSubSystem(SDL_INIT_VIDEO); unregister: SDL_QuitSubSystem
+//   change the display mode to 800 x 600    an exact 800 x 600 mode from SDL_GetDisplayMode, set on the
+//                                           window with SDL_SetWindowDisplayMode and SDL_WINDOW_FULLSCREEN;
+//                                           restore: SDL_SetWindowFullscreen(window, 0)
+//   hide / show the mouse cursor            SDL_ShowCursor
+//   grow the client rectangle to the frame  nothing: SDL sizes a window by its client area
+//   obtain / release the device context     SDL_GL_LoadLibrary / SDL_GL_UnloadLibrary (the display's GL)
+//   choose the pixel format                 SDL_GL_SetAttribute for every field of the request
+//   create the window, set the pixel format SDL_CreateWindow with SDL_WINDOW_OPENGL (SDL binds the closest
+//                                           visual when it creates the window); destroy: SDL_DestroyWindow
+//   create / delete the rendering context   SDL_GL_CreateContext / SDL_GL_DeleteContext
+//   make the context current / none         SDL_GL_MakeCurrent(window, context) / SDL_GL_MakeCurrent(window, 0)
+//   show, bring to front, focus             SDL_ShowWindow, SDL_RaiseWindow
 #include "shell/window.h"
-bool createGameWindow(const char*, int, int, int, bool) { return false; }
-void killGameWindow() {}
-void resizeScene(int, int) {}
-void swapGameWindow() {}
+
+#include <SDL.h>
+#include <GL/gl.h>
+#include <GL/glu.h>
+
+#include "render/blocks.h"
+#include "shell/messagebox.h"
+#include "shell/scene.h"
+
+namespace {
+
+// Handles of the window and its context; a null or false field is a step not (yet) taken.
+struct GameWindow {
+    bool fullscreen;        // the window covers the screen in its own display mode
+    bool videoUp;           // SDL video runs (the window class is registered)
+    bool glLoaded;          // the display's GL is loaded (the device context is held)
+    SDL_Window* window;
+    SDL_GLContext context;
+};
+
+GameWindow shell = {};
+
+void failCreation(const char* text)
+{
+    killGameWindow();
+    showMessage("ERROR", text, MessageIcon::Exclamation);
+}
+
+// The pixel-format request: double-buffered RGBA with 16 colour bits, a 16-bit depth buffer, and no
+// alpha, stencil, accumulation or extra buffers. False when SDL refuses an attribute.
+bool requestPixelFormat(bool sixteenBitColour)
+{
+    const int red = sixteenBitColour ? 5 : 0;
+    const int green = sixteenBitColour ? 6 : 0;
+    const int blue = sixteenBitColour ? 5 : 0;
+    const int buffer = sixteenBitColour ? 16 : 0;
+    const SDL_GLattr attributes[] = {
+        SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE, SDL_GL_BUFFER_SIZE, SDL_GL_DOUBLEBUFFER,
+        SDL_GL_DEPTH_SIZE, SDL_GL_ALPHA_SIZE, SDL_GL_STENCIL_SIZE, SDL_GL_ACCUM_RED_SIZE,
+        SDL_GL_ACCUM_GREEN_SIZE, SDL_GL_ACCUM_BLUE_SIZE, SDL_GL_ACCUM_ALPHA_SIZE,
+    };
+    const int values[] = {red, green, blue, buffer, 1, 16, 0, 0, 0, 0, 0, 0};
+    static_assert(sizeof(attributes) / sizeof(attributes[0]) == sizeof(values) / sizeof(values[0]),
+                  "one value per attribute");
+    bool ok = true;
+    for (size_t i = 0; i < sizeof(values) / sizeof(values[0]); ++i)
+        ok = SDL_GL_SetAttribute(attributes[i], values[i]) == 0 && ok;
+    return ok;
+}
+
+// Only a mode of exactly the requested size counts; the colour depth is the one the display has.
+bool findExactMode(int width, int height, int bits, SDL_DisplayMode* found)
+{
+    bool any = false;
+    const int count = SDL_GetNumDisplayModes(0);
+    for (int i = 0; i < count; ++i) {
+        SDL_DisplayMode mode;
+        if (SDL_GetDisplayMode(0, i, &mode) != 0 || mode.w != width || mode.h != height)
+            continue;
+        if (!any || static_cast<int>(SDL_BITSPERPIXEL(mode.format)) == bits)
+            *found = mode;
+        any = true;
+    }
+    return any;
+}
+
+}  // namespace
+
+bool createGameWindow(const char* title, int width, int height, int bits, bool fullscreen)
+{
+    shell.fullscreen = fullscreen;
+
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        showMessage("ERROR", "Failed To Register The Window Class.", MessageIcon::Exclamation);
+        return false;
+    }
+    shell.videoUp = true;
+    SDL_DisableScreenSaver();
+
+    SDL_DisplayMode mode = {};
+    if (shell.fullscreen && !findExactMode(width, height, bits, &mode)) {
+        const Answer answer = askYesNo("Zelk GL",
+                                       "The Requested Fullscreen Mode Is Not Supported By\n"
+                                       "Your Video Card. Use Windowed Mode Instead?",
+                                       MessageIcon::Exclamation);
+        if (answer == Answer::Yes) {
+            shell.fullscreen = false;
+        } else {
+            // No window exists; only SDL's video goes, which the process end would take anyway.
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            shell = GameWindow{};
+            showMessage("ERROR", "Program Will Now Close.", MessageIcon::Stop);
+            return false;
+        }
+    }
+    if (shell.fullscreen)
+        SDL_ShowCursor(SDL_DISABLE);
+
+    if (SDL_GL_LoadLibrary(nullptr) != 0) {
+        failCreation("Can't Create A GL Device Context.");
+        return false;
+    }
+    shell.glLoaded = true;
+
+    if (!requestPixelFormat(bits == 16)) {
+        failCreation("Can't Find A Suitable PixelFormat.");
+        return false;
+    }
+    const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN |
+                         (shell.fullscreen ? SDL_WINDOW_FULLSCREEN : SDL_WINDOW_RESIZABLE);
+    // The frame's top-left corner goes to the screen's top-left corner.
+    shell.window = SDL_CreateWindow(title, 0, 0, width, height, flags);
+    if (!shell.window && bits == 16) {
+        // No 16-bit visual at all: take the closest the display has, as the classic format choice does.
+        requestPixelFormat(false);
+        shell.window = SDL_CreateWindow(title, 0, 0, width, height, flags);
+    }
+    if (!shell.window) {
+        failCreation("Window Creation Error.");
+        return false;
+    }
+    if (shell.fullscreen)
+        SDL_SetWindowDisplayMode(shell.window, &mode);
+
+    shell.context = SDL_GL_CreateContext(shell.window);
+    if (!shell.context) {
+        failCreation("Can't Create A GL Rendering Context.");
+        return false;
+    }
+    if (SDL_GL_MakeCurrent(shell.window, shell.context) != 0) {
+        failCreation("Can't Activate The GL Rendering Context.");
+        return false;
+    }
+    // Frames then come at the display's rate; a driver without vsync lets the loop run free.
+    SDL_GL_SetSwapInterval(1);
+
+    SDL_ShowWindow(shell.window);
+    SDL_RaiseWindow(shell.window);
+    resizeScene(width, height);
+
+    if (!initScene()) {
+        failCreation("Initialization Failed.");
+        return false;
+    }
+    return true;
+}
+
+void killGameWindow()
+{
+    if (shell.fullscreen) {
+        if (shell.window)
+            SDL_SetWindowFullscreen(shell.window, 0);
+        SDL_ShowCursor(SDL_ENABLE);
+    }
+    if (shell.context) {
+        deleteLists();
+        if (SDL_GL_MakeCurrent(shell.window, nullptr) != 0)
+            showMessage("SHUTDOWN ERROR", "Release Of DC And RC Failed.", MessageIcon::Information);
+        SDL_GL_DeleteContext(shell.context);
+        shell.context = nullptr;
+    }
+    if (shell.glLoaded) {
+        SDL_GL_UnloadLibrary();
+        shell.glLoaded = false;
+    }
+    if (shell.window) {
+        SDL_DestroyWindow(shell.window);
+        shell.window = nullptr;
+    }
+    if (shell.videoUp) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        shell.videoUp = false;
+    }
+    shell.fullscreen = false;
+}
+
+void resizeScene(int width, int height)
+{
+    if (height == 0)
+        height = 1;
+    glViewport(0, 0, width, height);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    // The near plane is the single-precision 0.1, widened.
+    gluPerspective(45.0, static_cast<double>(width) / static_cast<double>(height), static_cast<double>(0.1f),
+                   100.0);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+}
+
+void swapGameWindow()
+{
+    if (shell.window)
+        SDL_GL_SwapWindow(shell.window);
+}
