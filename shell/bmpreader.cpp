@@ -1,4 +1,276 @@
-// Placeholder until this piece is written: links, draws nothing.
+// The bitmap reader: checks a BMP file's headers itself, lets SDL decode the pixels, returns bottom-up RGB rows.
 #include "shell/bmpreader.h"
-RgbImage* readBmp(const char*) { return nullptr; }
-void freeRgbImage(RgbImage*) {}
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "shell/messagebox.h"
+
+namespace {
+
+// Accepted info headers: the classic 40 bytes, the old 12-byte OS/2 one, and the V4 and V5 headers
+// that today's image editors write. Anything else is "Unknown DIB file format.".
+constexpr uint32_t CoreHeaderSize = 12;
+constexpr uint32_t InfoHeaderSize = 40;
+constexpr uint32_t V4HeaderSize = 108;
+constexpr uint32_t V5HeaderSize = 124;
+
+constexpr uint32_t FileHeaderSize = 14;
+
+// Limits far above any picture of the game, well inside what GL and SDL handle; they keep a hostile
+// header from asking for gigabytes.
+constexpr int32_t MaxSide = 8192;
+constexpr int64_t MaxPixels = 4096 * 4096;
+constexpr long MaxFileBytes = 80L * 1024 * 1024;
+
+enum Compression : uint32_t {
+    BiRgb = 0,
+    BiRle8 = 1,
+    BiRle4 = 2,
+    BiBitfields = 3,
+};
+
+const char* const CaptionError = "Error";
+
+void showFailure(const char* text)
+{
+    showMessage(CaptionError, text, MessageIcon::Exclamation);
+}
+
+void showOpenFailure(const char* file)
+{
+    char text[512];
+    std::snprintf(text, sizeof text, "Failed to open DIB file %s.\n", file ? file : "");
+    showFailure(text);
+}
+
+void showUnknownFormat() { showFailure("Unknown DIB file format."); }
+void showConversionError() { showFailure("Image file conversion error."); }
+void showOutOfMemory() { showFailure("Out of memory."); }
+
+uint16_t readLe16(const uint8_t* p)
+{
+    return static_cast<uint16_t>(p[0] | (p[1] << 8));
+}
+
+uint32_t readLe32(const uint8_t* p)
+{
+    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
+           (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
+}
+
+// Colour masks of a bitfields picture must be non-empty, disjoint and fit the pixel.
+bool masksUsable(const uint32_t masks[3], uint32_t bitsPerPixel)
+{
+    const uint32_t pixelBits = bitsPerPixel == 32 ? 0xFFFFFFFFu : (1u << bitsPerPixel) - 1u;
+    uint32_t seen = 0;
+    for (int i = 0; i < 3; ++i) {
+        if (masks[i] == 0 || (masks[i] & ~pixelBits) != 0 || (masks[i] & seen) != 0)
+            return false;
+        seen |= masks[i];
+    }
+    return true;
+}
+
+bool depthAllowed(uint32_t headerSize, uint32_t compression, uint32_t bitsPerPixel)
+{
+    if (headerSize == CoreHeaderSize)
+        return compression == BiRgb &&
+               (bitsPerPixel == 1 || bitsPerPixel == 4 || bitsPerPixel == 8 || bitsPerPixel == 24);
+    switch (compression) {
+    case BiRgb:
+        return bitsPerPixel == 1 || bitsPerPixel == 4 || bitsPerPixel == 8 || bitsPerPixel == 16 ||
+               bitsPerPixel == 24 || bitsPerPixel == 32;
+    case BiRle8:
+        return bitsPerPixel == 8;
+    case BiRle4:
+        return bitsPerPixel == 4;
+    case BiBitfields:
+        return bitsPerPixel == 16 || bitsPerPixel == 32;
+    default:
+        return false;
+    }
+}
+
+// Everything SDL's decoder would otherwise have to get right on a hostile file: sizes, depth,
+// palette and pixel data inside the file. False when the picture cannot be converted.
+bool headersUsable(const uint8_t* bytes, size_t size, uint32_t headerSize, int32_t* width, int32_t* height)
+{
+    const uint8_t* info = bytes + FileHeaderSize;
+    int64_t w, h;
+    uint32_t bitsPerPixel, compression = BiRgb, coloursUsed = 0;
+    if (headerSize == CoreHeaderSize) {
+        w = readLe16(info + 4);
+        h = readLe16(info + 6);
+        bitsPerPixel = readLe16(info + 10);
+    } else {
+        w = static_cast<int32_t>(readLe32(info + 4));
+        h = static_cast<int32_t>(readLe32(info + 8));
+        bitsPerPixel = readLe16(info + 14);
+        compression = readLe32(info + 16);
+        coloursUsed = readLe32(info + 32);
+    }
+    const bool topDown = h < 0;
+    const int64_t rows = topDown ? -h : h;
+    if (w < 1 || w > MaxSide || rows < 1 || rows > MaxSide || w * rows > MaxPixels)
+        return false;
+    if (!depthAllowed(headerSize, compression, bitsPerPixel))
+        return false;
+    // Compressed pictures are always stored bottom-up.
+    if (topDown && (compression == BiRle8 || compression == BiRle4))
+        return false;
+
+    uint64_t tableStart = FileHeaderSize + headerSize;
+    if (compression == BiBitfields) {
+        // A 40-byte header keeps its masks just after it; the V4 and V5 headers hold them inside.
+        const uint64_t masksAt = headerSize == InfoHeaderSize ? tableStart : FileHeaderSize + InfoHeaderSize;
+        if (masksAt + 12 > size)
+            return false;
+        const uint32_t masks[3] = {readLe32(bytes + masksAt), readLe32(bytes + masksAt + 4),
+                                   readLe32(bytes + masksAt + 8)};
+        if (!masksUsable(masks, bitsPerPixel))
+            return false;
+        if (headerSize == InfoHeaderSize)
+            tableStart += 12;
+    }
+    if (bitsPerPixel <= 8) {
+        const uint32_t maxColours = 1u << bitsPerPixel;
+        const uint32_t colours = coloursUsed == 0 ? maxColours : coloursUsed;
+        if (colours > maxColours)
+            return false;
+        const uint32_t entrySize = headerSize == CoreHeaderSize ? 3 : 4;
+        if (tableStart + uint64_t{colours} * entrySize > size)
+            return false;
+    }
+
+    const uint32_t pixelOffset = readLe32(bytes + 10);
+    if (pixelOffset < FileHeaderSize + headerSize || pixelOffset >= size)
+        return false;
+    if (compression == BiRgb || compression == BiBitfields) {
+        // Every row is padded to four bytes; the last row's padding may be missing.
+        const uint64_t rowBits = static_cast<uint64_t>(w) * bitsPerPixel;
+        const uint64_t stride = (rowBits + 31) / 32 * 4;
+        const uint64_t needed = stride * static_cast<uint64_t>(rows - 1) + (rowBits + 7) / 8;
+        if (needed > size - pixelOffset)
+            return false;
+    }
+    *width = static_cast<int32_t>(w);
+    *height = static_cast<int32_t>(rows);
+    return true;
+}
+
+// Copies SDL's top-down RGB24 surface into bottom-up, tightly packed rows.
+RgbImage* packRows(SDL_Surface* rgb)
+{
+    RgbImage* image = static_cast<RgbImage*>(std::malloc(sizeof(RgbImage)));
+    if (!image)
+        return nullptr;
+    const size_t rowBytes = static_cast<size_t>(rgb->w) * 3;
+    image->width = rgb->w;
+    image->height = rgb->h;
+    image->pixels = static_cast<uint8_t*>(std::malloc(rowBytes * static_cast<size_t>(rgb->h)));
+    if (!image->pixels) {
+        std::free(image);
+        return nullptr;
+    }
+    const uint8_t* source = static_cast<const uint8_t*>(rgb->pixels);
+    for (int row = 0; row < rgb->h; ++row)
+        std::memcpy(image->pixels + static_cast<size_t>(row) * rowBytes,
+                    source + static_cast<size_t>(rgb->h - 1 - row) * static_cast<size_t>(rgb->pitch), rowBytes);
+    return image;
+}
+
+}  // namespace
+
+RgbImage* decodeBmp(const uint8_t* bytes, size_t size, const char* file)
+{
+    // Too short for the file header and the info header's size field, or not a bitmap at all.
+    if (!bytes || size < FileHeaderSize + 4 || bytes[0] != 'B' || bytes[1] != 'M') {
+        showOpenFailure(file);
+        return nullptr;
+    }
+    const uint32_t headerSize = readLe32(bytes + FileHeaderSize);
+    if (headerSize != CoreHeaderSize && headerSize != InfoHeaderSize && headerSize != V4HeaderSize &&
+        headerSize != V5HeaderSize) {
+        showUnknownFormat();
+        return nullptr;
+    }
+    if (FileHeaderSize + headerSize > size) {
+        showOpenFailure(file);
+        return nullptr;
+    }
+    int32_t width = 0, height = 0;
+    if (!headersUsable(bytes, size, headerSize, &width, &height)) {
+        showConversionError();
+        return nullptr;
+    }
+
+    SDL_RWops* stream = SDL_RWFromConstMem(bytes, static_cast<int>(size));
+    if (!stream) {
+        showOutOfMemory();
+        return nullptr;
+    }
+    SDL_Surface* decoded = SDL_LoadBMP_RW(stream, 1);
+    if (!decoded) {
+        showConversionError();
+        return nullptr;
+    }
+    SDL_Surface* rgb = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGB24, 0);
+    SDL_FreeSurface(decoded);
+    if (!rgb || rgb->w != width || rgb->h != height) {
+        SDL_FreeSurface(rgb);
+        showConversionError();
+        return nullptr;
+    }
+    RgbImage* image = packRows(rgb);
+    SDL_FreeSurface(rgb);
+    if (!image)
+        showOutOfMemory();
+    return image;
+}
+
+RgbImage* readBmp(const char* file)
+{
+    FILE* stream = file ? std::fopen(file, "rb") : nullptr;
+    if (!stream) {
+        showOpenFailure(file);
+        return nullptr;
+    }
+    long size = -1;
+    if (std::fseek(stream, 0, SEEK_END) == 0)
+        size = std::ftell(stream);
+    if (size < 0 || size > MaxFileBytes || std::fseek(stream, 0, SEEK_SET) != 0) {
+        std::fclose(stream);
+        showOpenFailure(file);
+        return nullptr;
+    }
+    // One spare byte so an empty file still gets a block, and a file that grew shows as a short read.
+    uint8_t* bytes = static_cast<uint8_t*>(std::malloc(static_cast<size_t>(size) + 1));
+    if (!bytes) {
+        std::fclose(stream);
+        showOutOfMemory();
+        return nullptr;
+    }
+    const size_t got = std::fread(bytes, 1, static_cast<size_t>(size) + 1, stream);
+    const bool readFailed = std::ferror(stream) != 0 || got != static_cast<size_t>(size);
+    std::fclose(stream);
+    if (readFailed) {
+        std::free(bytes);
+        showOpenFailure(file);
+        return nullptr;
+    }
+    RgbImage* image = decodeBmp(bytes, got, file);
+    std::free(bytes);
+    return image;
+}
+
+void freeRgbImage(RgbImage* image)
+{
+    if (!image)
+        return;
+    std::free(image->pixels);
+    std::free(image);
+}
