@@ -1,0 +1,161 @@
+// Picture storage, resampling and the two file writers.
+#include "tools/assets/picture.h"
+
+#include <png.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdint>
+
+Picture makePicture(int width, int height, Rgb fill)
+{
+    Picture p;
+    p.width = width;
+    p.height = height;
+    p.pixels.assign(static_cast<size_t>(width) * height, fill);
+    return p;
+}
+
+Rgb sampleWrapped(const Picture& p, float x, float y)
+{
+    x -= 0.5f;
+    y -= 0.5f;
+    float fx = std::floor(x), fy = std::floor(y);
+    float tx = x - fx, ty = y - fy;
+    int x0 = static_cast<int>(fx), y0 = static_cast<int>(fy);
+    auto wrap = [](int v, int n) { return ((v % n) + n) % n; };
+    int xa = wrap(x0, p.width), xb = wrap(x0 + 1, p.width);
+    int ya = wrap(y0, p.height), yb = wrap(y0 + 1, p.height);
+    Rgb top = mix(pixelAt(p, xa, ya), pixelAt(p, xb, ya), tx);
+    Rgb bottom = mix(pixelAt(p, xa, yb), pixelAt(p, xb, yb), tx);
+    return mix(top, bottom, ty);
+}
+
+Picture resizePicture(const Picture& p, int width, int height)
+{
+    Picture out = makePicture(width, height, {0, 0, 0});
+    float sx = static_cast<float>(p.width) / width, sy = static_cast<float>(p.height) / height;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            int x0 = static_cast<int>(x * sx), x1 = std::max(x0 + 1, static_cast<int>((x + 1) * sx));
+            int y0 = static_cast<int>(y * sy), y1 = std::max(y0 + 1, static_cast<int>((y + 1) * sy));
+            Rgb sum = {0, 0, 0};
+            for (int v = y0; v < y1; ++v)
+                for (int u = x0; u < x1; ++u)
+                    sum = sum + pixelAt(p, u, v);
+            pixelAt(out, x, y) = sum * (1.0f / ((x1 - x0) * (y1 - y0)));
+        }
+    }
+    return out;
+}
+
+void pastePicture(Picture& dst, const Picture& src, int x, int y)
+{
+    for (int v = 0; v < src.height; ++v)
+        for (int u = 0; u < src.width; ++u)
+            if (x + u >= 0 && x + u < dst.width && y + v >= 0 && y + v < dst.height)
+                pixelAt(dst, x + u, y + v) = pixelAt(src, u, v);
+}
+
+unsigned char toByte(float v)
+{
+    if (!(v > 0.0f)) return 0;  // also catches NaN
+    if (v >= 1.0f) return 255;
+    return static_cast<unsigned char>(std::lround(v * 255.0f));
+}
+
+namespace {
+
+void putLe16(std::vector<unsigned char>& b, uint32_t v)
+{
+    b.push_back(v & 0xff);
+    b.push_back((v >> 8) & 0xff);
+}
+
+void putLe32(std::vector<unsigned char>& b, uint32_t v)
+{
+    putLe16(b, v & 0xffff);
+    putLe16(b, v >> 16);
+}
+
+bool writeWhole(const std::string& path, const std::vector<unsigned char>& bytes)
+{
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) return false;
+    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    ok = (std::fclose(f) == 0) && ok;
+    return ok;
+}
+
+}  // namespace
+
+bool writeBmp(const std::string& path, const Picture& p)
+{
+    const uint32_t rowBytes = (static_cast<uint32_t>(p.width) * 3 + 3) & ~3u;
+    const uint32_t imageBytes = rowBytes * p.height;
+    std::vector<unsigned char> b;
+    b.reserve(54 + imageBytes);
+    b.push_back('B');
+    b.push_back('M');
+    putLe32(b, 54 + imageBytes);  // file size
+    putLe32(b, 0);                // reserved
+    putLe32(b, 54);               // offset of the pixels
+    putLe32(b, 40);               // information header size
+    putLe32(b, p.width);
+    putLe32(b, p.height);         // positive: the first stored row is the bottom one
+    putLe16(b, 1);                // planes
+    putLe16(b, 24);               // bits per pixel
+    putLe32(b, 0);                // no compression
+    putLe32(b, imageBytes);
+    putLe32(b, 2835);             // 72 dpi
+    putLe32(b, 2835);
+    putLe32(b, 0);                // no palette
+    putLe32(b, 0);
+    for (int y = p.height - 1; y >= 0; --y) {
+        for (int x = 0; x < p.width; ++x) {
+            Rgb c = pixelAt(p, x, y);
+            b.push_back(toByte(c.b));
+            b.push_back(toByte(c.g));
+            b.push_back(toByte(c.r));
+        }
+        for (uint32_t pad = p.width * 3; pad < rowBytes; ++pad)
+            b.push_back(0);
+    }
+    return writeWhole(path, b);
+}
+
+bool writePng(const std::string& path, const Picture& p)
+{
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) return false;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!png || !info) {
+        png_destroy_write_struct(&png, &info);
+        std::fclose(f);
+        return false;
+    }
+    std::vector<unsigned char> row(static_cast<size_t>(p.width) * 3);
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        std::fclose(f);
+        return false;
+    }
+    png_init_io(png, f);
+    png_set_IHDR(png, info, p.width, p.height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    for (int y = 0; y < p.height; ++y) {
+        for (int x = 0; x < p.width; ++x) {
+            Rgb c = pixelAt(p, x, y);
+            row[x * 3 + 0] = toByte(c.r);
+            row[x * 3 + 1] = toByte(c.g);
+            row[x * 3 + 2] = toByte(c.b);
+        }
+        png_write_row(png, row.data());
+    }
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return std::fclose(f) == 0;
+}
