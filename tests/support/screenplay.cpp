@@ -1,0 +1,143 @@
+// Test helpers for the screens: the real scene setup, dispatcher frames on the hand-set clock, key presses.
+#include "support/screenplay.h"
+
+#include <GL/gl.h>
+
+#include "game/levels.h"
+#include "game/state.h"
+#include "render/light.h"
+#include "screens/dispatcher.h"
+#include "shell/clock.h"
+#include "shell/scene.h"
+#include "shell/window.h"
+#include "support/support.h"
+
+namespace screenplay {
+
+namespace {
+
+double clockMs = 0.0;
+
+}  // namespace
+
+bool openScene(int width, int height, std::string* why)
+{
+    if (!openTestWindow(width, height, why))
+        return false;
+    useFakeClock();
+    clockMs = 0.0;
+    setFakeTime(0.0);
+    game = GameState{};
+    resizeScene(width, height);
+    if (!initScene()) {
+        if (why) *why = "scene setup failed (is Data/ complete?)";
+        closeTestWindow();
+        return false;
+    }
+    return true;
+}
+
+void closeScene()
+{
+    closeTestWindow();
+}
+
+void restart(double nowMs)
+{
+    game = GameState{};
+    clockMs = nowMs;
+    setFakeTime(nowMs);
+    loadLevel();
+    setLightDiffuse(lightFull);
+    game.actionTime = static_cast<float>(nowMs) - 1000.0f;
+}
+
+void frameAt(double ms)
+{
+    clockMs = ms;
+    setFakeTime(ms);
+    drawFrame();
+    swapTestWindow();
+}
+
+void nextFrame(double stepMs)
+{
+    frameAt(clockMs + stepMs);
+}
+
+double now()
+{
+    return clockMs;
+}
+
+void press(int key)
+{
+    game.keys[key] = true;
+}
+
+void release(int key)
+{
+    game.keys[key] = false;
+}
+
+void releaseAll()
+{
+    for (bool& key : game.keys)
+        key = false;
+}
+
+void tap(int key, double stepMs)
+{
+    press(key);
+    nextFrame(stepMs);
+    release(key);
+    nextFrame(stepMs);
+}
+
+Colour lightDiffuse()
+{
+    float v[4] = {};
+    glGetLightfv(GL_LIGHT1, GL_DIFFUSE, v);
+    return Colour{v[0], v[1], v[2], v[3]};
+}
+
+bool lightIs(const float expected[4])
+{
+    const Colour c = lightDiffuse();
+    return c.r == expected[0] && c.g == expected[1] && c.b == expected[2] && c.a == expected[3];
+}
+
+LevelStart levelStart(int level)
+{
+    int at = 0;
+    for (int n = 0; n < level; ++n)
+        at += 4 + LevelTable[at] * LevelTable[at + 1];
+    const uint32_t cols = static_cast<uint32_t>(LevelTable[at]);
+    const uint32_t rows = static_cast<uint32_t>(LevelTable[at + 1]);
+    const int end = at + 2 + static_cast<int>(cols * rows);
+    return LevelStart{cols, rows, static_cast<uint32_t>(LevelTable[end]), static_cast<uint32_t>(LevelTable[end + 1])};
+}
+
+void dialPassword(const int32_t codes[5])
+{
+    // Each step is taken on a frame with the key down and inputReady set; the page sets inputReady again
+    // on the first frame 150 ms after the step.
+    auto step = [](int key) {
+        press(key);
+        nextFrame(1.0);
+        release(key);
+        nextFrame(150.0);
+    };
+    for (int i = 0; i < 5; ++i) {
+        const int k = game.letterCursor;
+        const int want = codes[k] - 1;
+        int upSteps = (want - game.letters[k] + 26) % 26;
+        const bool goUp = upSteps <= 13;
+        int steps = goUp ? upSteps : 26 - upSteps;
+        while (steps-- > 0)
+            step(goUp ? Up : Down);
+        step(Right);
+    }
+}
+
+}  // namespace screenplay

@@ -1,0 +1,54 @@
+// Test helpers for the screens: a window with the real scene setup, frames through the dispatcher on the
+// hand-set clock, key presses into the key table, and the light read back from GL.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace screenplay {
+
+constexpr int Space = 0x20;
+constexpr int Left = 0x25;
+constexpr int Up = 0x26;
+constexpr int Right = 0x27;
+constexpr int Down = 0x28;
+
+// Opens a hidden window of the given size, sets the projection and runs the real scene setup on the
+// hand-set clock at time 0. False, with the reason in *why, when no context or no Data/ is available.
+bool openScene(int width, int height, std::string* why);
+void closeScene();
+
+// Puts the whole game back to its state right after scene setup (level 0 loaded, full light), with the
+// clock at `nowMs` and every delay long past. GL state stays as earlier frames left it (depth test included).
+void restart(double nowMs = 10000.0);
+
+// Sets the clock to `ms` and draws one frame through drawFrame.
+void frameAt(double ms);
+
+// Draws one frame `stepMs` after the current time.
+void nextFrame(double stepMs = 17.0);
+
+// The current hand-set time in ms.
+double now();
+
+// Presses a key (down for one frame, then up for one frame, each `stepMs` apart).
+void tap(int key, double stepMs = 17.0);
+
+void press(int key);
+void release(int key);
+void releaseAll();
+
+// Light 1's diffuse colour as GL holds it.
+struct Colour { float r, g, b, a; };
+Colour lightDiffuse();
+bool lightIs(const float expected[4]);
+
+// Start cell and extents of level n, read from the level table's records.
+struct LevelStart { uint32_t cols, rows, startX, startZ; };
+LevelStart levelStart(int level);
+
+// Dials the five letter codes (1 to 26) on the open password page with UP, DOWN, LEFT and RIGHT,
+// one step per press, waiting out the page's 150 ms between steps. Ends with the cursor where it began.
+void dialPassword(const int32_t codes[5]);
+
+}  // namespace screenplay
