@@ -1,0 +1,422 @@
+// Rules of play on small boards built for each case: move timing, what a request leads to, the pending
+// request, the arrow order, the tilt, the win, the undo of the last push and the stones kept in balance.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "game/rules.h"
+#include "game/state.h"
+#include "support/replay.h"
+#include "support/support.h"
+
+namespace {
+
+class Rules : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        std::string why;
+        ASSERT_TRUE(openPlayWindow(64, 48, &why)) << why;  // nothing here reads pixels
+    }
+    static void TearDownTestSuite() { closeTestWindow(); }
+
+    void SetUp() override { setFakeTime(1000.0); }
+
+    // Holds `key` for one frame 17 ms on, releases it, and lets the move (if any) run to its finish.
+    static void tap(int key)
+    {
+        game.keys[key] = true;
+        advanceFakeTime(17.0);
+        playFrame();
+        game.keys[key] = false;
+        playUntilIdle();
+    }
+};
+
+TEST_F(Rules, MoveLastsUntilMoreThan200MsHavePassed)
+{
+    putBoard({"#####",
+              "#@..#",
+              "#####"});
+    game.keys[KeyRight] = true;
+    playFrame();  // the move starts at t = 1000
+    game.keys[KeyRight] = false;
+    ASSERT_TRUE(game.moving);
+    EXPECT_EQ(game.actionTime, 1000.0f);
+
+    struct Step {
+        double time;
+        bool moving;
+        float ballX, rollAngle;
+    };
+    const Step steps[] = {
+        {1050.0, true,  1.25f, 22.5f},
+        {1100.0, true,  1.5f,  45.0f},
+        {1200.0, true,  2.0f,  90.0f},  // exactly 200 ms: not finished yet
+        {1200.5, false, 2.0f,  0.0f},   // the first frame past 200 ms finishes it on the target
+    };
+    for (const Step& s : steps) {
+        setFakeTime(s.time);
+        playFrame();
+        EXPECT_EQ(game.moving, s.moving) << "at " << s.time;
+        EXPECT_NEAR(game.ballX, s.ballX, 1e-5) << "at " << s.time;
+        EXPECT_NEAR(game.rollAngle, s.rollAngle, 1e-3) << "at " << s.time;
+    }
+    EXPECT_EQ(game.cellX, 2u);
+    EXPECT_EQ(game.cellZ, 1u);
+    EXPECT_EQ(game.moveDX, 0);
+    EXPECT_EQ(game.moveDZ, 0);
+    EXPECT_FALSE(game.undoValid);  // a plain move writes no undo record
+}
+
+// A request and what the board looks like after it has been carried out (or stayed blocked).
+struct RequestCase {
+    const char* name;
+    std::vector<const char*> rows;
+    int key;
+    bool starts;
+    bool pushes;
+    const char* after;
+};
+
+const RequestCase RequestCases[] = {
+    {"roll onto floor",       {"#@.#"},            KeyRight, true,  false, "#.@#"},
+    {"push onto floor",       {"#@$.#"},           KeyRight, true,  true,  "#.@$#"},
+    {"push into a hole",      {"#@$o.#"},          KeyRight, true,  true,  "#.@..#"},
+    {"push up into a hole",   {"#o#", "#$#", "#@#"}, KeyUp,  true,  true,  "#.#|#@#|#.#"},
+    {"push down onto floor",  {"#@#", "#$#", "#.#"}, KeyDown, true, true,  "#.#|#@#|#$#"},
+    {"push against a wall",   {"#@$#"},            KeyRight, false, false, "#@$#"},
+    {"push against a stone",  {"#@$$.#"},          KeyRight, false, false, "#@$$.#"},
+    {"push onto an exit",     {"#@$x#"},           KeyRight, false, false, "#@$x#"},
+    {"push into void",        {"#@$ #"},           KeyRight, false, false, "#@$ #"},
+    {"roll into a wall",      {"#@#"},             KeyLeft,  false, false, "#@#"},
+    {"roll into a hole",      {"#@o.#"},           KeyRight, false, false, "#@o.#"},
+    {"roll into void",        {"#@ .#"},           KeyRight, false, false, "#@ .#"},
+    {"roll off the board",    {"@.#"},             KeyLeft,  false, false, "@.#"},
+    {"push off the board",    {"$@.#"},            KeyLeft,  false, false, "$@.#"},
+    {"roll up off the board", {"@"},               KeyUp,    false, false, "@"},
+};
+
+TEST_F(Rules, RequestOutcomes)
+{
+    for (const RequestCase& c : RequestCases) {
+        SCOPED_TRACE(c.name);
+        putBoard(c.rows);
+        const int balance = stonesMinusHoles();
+        const uint32_t fromX = game.cellX, fromZ = game.cellZ;
+
+        game.keys[c.key] = true;
+        advanceFakeTime(17.0);
+        playFrame();
+        game.keys[c.key] = false;
+        EXPECT_EQ(game.moving, c.starts);
+        EXPECT_EQ(game.pushing, c.pushes);
+        if (c.pushes) {
+            // While the stone is carried its old cell already holds floor.
+            const int64_t sx = int64_t(fromX) + game.moveDX, sz = int64_t(fromZ) + game.moveDZ;
+            EXPECT_EQ(game.grid[sx * BoardSize + sz], Floor);
+            EXPECT_EQ(stonesMinusHoles(), balance - 1);
+        }
+        playUntilIdle();
+        EXPECT_EQ(boardText(), c.after);
+        EXPECT_EQ(game.undoValid, c.pushes);
+        EXPECT_EQ(stonesMinusHoles(), balance);
+        EXPECT_FALSE(game.showIntro);
+        if (!c.starts) {
+            // Not a step, not a cue: the request waits, the ball stands.
+            EXPECT_TRUE(game.moveDX != 0 || game.moveDZ != 0);
+            EXPECT_EQ(game.ballX, float(fromX));
+            EXPECT_EQ(game.ballZ, float(fromZ));
+        }
+    }
+}
+
+TEST_F(Rules, PushRecordsWhatTheStoneLandedOn)
+{
+    struct Case {
+        const char* row;
+        int32_t landing;
+    } const cases[] = {{"#@$.#", Floor}, {"#@$o#", Hole}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        putBoard({c.row});
+        tap(KeyRight);
+        EXPECT_TRUE(game.undoValid);
+        EXPECT_EQ(game.undoCellX, 1u);
+        EXPECT_EQ(game.undoCellZ, 0u);
+        EXPECT_EQ(game.undoDX, 1);
+        EXPECT_EQ(game.undoDZ, 0);
+        EXPECT_EQ(game.undoLanding, c.landing);
+    }
+}
+
+TEST_F(Rules, CarriedStoneNeverOvershootsItsLandingCell)
+{
+    putBoard({"#@$.#"});
+    game.keys[KeyRight] = true;
+    playFrame();
+    game.keys[KeyRight] = false;
+    setFakeTime(1250.0);  // a slow frame: 250 ms in one step
+    playFrame();
+    EXPECT_FALSE(game.moving);
+    EXPECT_EQ(game.ballX, 2.0f);
+    EXPECT_EQ(boardText(), "#.@$#");
+}
+
+TEST_F(Rules, HeldArrowRollsCellAfterCellRestingTwoFramesOnEach)
+{
+    putBoard({"#@...#"});
+    game.keys[KeyRight] = true;
+    std::vector<float> resting;  // the ball drawn whole on a cell; with 17 ms frames only start and finish are
+    for (int frame = 0; frame < 60 && game.cellX < 4; frame++) {
+        advanceFakeTime(17.0);
+        playFrame();
+        if (game.ballX == float(int(game.ballX)))
+            resting.push_back(game.ballX);
+    }
+    game.keys[KeyRight] = false;
+    playUntilIdle();
+    EXPECT_EQ(game.cellX, 4u);
+    // Start frame on 1; finish and next start on 2 and on 3; the last finish on 4.
+    const std::vector<float> expected = {1.0f, 2.0f, 2.0f, 3.0f, 3.0f, 4.0f};
+    EXPECT_EQ(resting, expected);
+}
+
+TEST_F(Rules, BlockedRequestStaysPendingAndFiresWhenTheWayIsFree)
+{
+    // The first push parks the stone against the wall; the second is blocked and waits.
+    putBoard({"#@$.#"});
+    tap(KeyRight);
+    ASSERT_EQ(boardText(), "#.@$#");
+    for (int i = 0; i < 5; i++)
+        tap(KeyRight);
+    EXPECT_FALSE(game.moving);
+    EXPECT_EQ(game.moveDX, 1);
+    EXPECT_EQ(boardText(), "#.@$#");
+
+    // Taking the push back frees the way: with no key down the pending request pushes again at once.
+    undoLastPush();
+    ASSERT_EQ(boardText(), "#@$.#");
+    advanceFakeTime(17.0);
+    playFrame();
+    EXPECT_TRUE(game.moving);
+    EXPECT_TRUE(game.pushing);
+    playUntilIdle();
+    EXPECT_EQ(boardText(), "#.@$#");
+}
+
+TEST_F(Rules, AnotherArrowReplacesABlockedRequest)
+{
+    putBoard({"###",
+              "#@#",
+              "#.#",
+              "###"});
+    tap(KeyRight);
+    EXPECT_EQ(game.moveDX, 1);
+    EXPECT_FALSE(game.moving);
+    tap(KeyDown);
+    EXPECT_EQ(boardText(), "###|#.#|#@#|###");
+}
+
+TEST_F(Rules, ArrowsHeldTogetherFollowTheirOrderNeverDiagonal)
+{
+    struct Case {
+        std::vector<int> keys;
+        int dx, dz;
+    } const cases[] = {
+        {{KeyUp},                              0, -1},
+        {{KeyUp, KeyLeft},                    -1,  0},
+        {{KeyRight, KeyLeft},                  1,  0},
+        {{KeyDown, KeyUp},                     0,  1},
+        {{KeyDown, KeyLeft},                  -1,  0},
+        {{KeyUp, KeyDown, KeyLeft, KeyRight},  1,  0},
+    };
+    for (const Case& c : cases) {
+        putBoard({"#####",
+                  "#...#",
+                  "#.@.#",
+                  "#...#",
+                  "#####"});
+        for (int key : c.keys)
+            game.keys[key] = true;
+        advanceFakeTime(17.0);
+        playFrame();
+        for (int key : c.keys)
+            game.keys[key] = false;
+        EXPECT_EQ(game.moveDX, c.dx);
+        EXPECT_EQ(game.moveDZ, c.dz);
+        playUntilIdle();
+        EXPECT_EQ(game.cellX, uint32_t(2 + c.dx));
+        EXPECT_EQ(game.cellZ, uint32_t(2 + c.dz));
+    }
+}
+
+TEST_F(Rules, TiltStaysWithinItsRange)
+{
+    struct Case {
+        float from;
+        int key;
+        int frames;
+        float to;
+    } const cases[] = {
+        {  0.0f, KeyPageUp,     1,   0.0f},
+        {  0.0f, KeyPageDown,   1,  -0.2f},
+        {  0.0f, KeyPageDown, 300, -45.0f},
+        {-45.0f, KeyPageDown,   1, -45.0f},
+        {-45.0f, KeyPageUp,     1, -44.8f},
+        {-44.9f, KeyPageDown,   1, -45.0f},
+        {-10.0f, KeyPageUp,   300,   0.0f},
+    };
+    for (const Case& c : cases) {
+        putBoard({"@"});
+        game.viewTilt = c.from;
+        game.keys[c.key] = true;
+        for (int i = 0; i < c.frames; i++) {
+            advanceFakeTime(17.0);
+            playFrame();
+            ASSERT_GE(game.viewTilt, -45.0f);
+            ASSERT_LE(game.viewTilt, 0.0f);
+        }
+        EXPECT_NEAR(game.viewTilt, c.to, 1e-4) << c.from << " after " << c.frames << " frames";
+    }
+}
+
+TEST_F(Rules, TiltKeysDoNothingWhileMovingOrPaused)
+{
+    putBoard({"#@..#"});
+    game.viewTilt = -10.0f;
+    tap(KeyRight);  // starts a move and finishes it: the tilt is only read between moves
+    game.keys[KeyRight] = true;
+    advanceFakeTime(17.0);
+    playFrame();
+    game.keys[KeyRight] = false;
+    ASSERT_TRUE(game.moving);
+    game.keys[KeyPageDown] = true;
+    while (game.moving) {
+        advanceFakeTime(17.0);
+        playFrame();
+        if (game.moving) {
+            EXPECT_EQ(game.viewTilt, -10.0f);
+        }
+    }
+    game.keys[KeyPageDown] = false;
+
+    game.inputLocked = true;  // as the pause menu leaves it
+    game.mainView = false;
+    game.keys[KeyPageUp] = true;
+    for (int i = 0; i < 5; i++) {
+        advanceFakeTime(17.0);
+        playFrame();
+    }
+    EXPECT_EQ(game.viewTilt, -10.0f);
+}
+
+TEST_F(Rules, RollingOntoAnExitWinsTheLevel)
+{
+    // The win is recorded before the applause starts: the clap holds the program, and the intro must
+    // follow however long it lasts. Here we can only see the state once the frame is over.
+    struct Case {
+        int level;
+    } const cases[] = {{0}, {17}, {33}};
+    for (const Case& c : cases) {
+        putBoard({"#@x#"});
+        game.level = c.level;
+        tap(KeyRight);
+        EXPECT_TRUE(game.showIntro);
+        EXPECT_EQ(game.level, c.level + 1);
+        EXPECT_EQ(game.cellX, 2u);
+        EXPECT_EQ(game.ballX, 2.0f);  // the ball is drawn on the exit in that frame
+        EXPECT_FALSE(game.moving);
+    }
+}
+
+TEST_F(Rules, UndoAfterAPushAndThreePlainMovesRestoresBallStoneAndHole)
+{
+    struct Case {
+        const char* name;
+        std::vector<const char*> rows;
+    };
+    const Case cases[] = {
+        {"onto floor", {"#######",
+                        "#.....#",
+                        "#@$...#",
+                        "#######"}},
+        {"into a hole", {"#######",
+                         "#.....#",
+                         "#@$o..#",
+                         "#######"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        putBoard(c.rows);
+        const std::string before = boardText();
+        tap(KeyRight);  // push
+        tap(KeyUp);
+        tap(KeyRight);
+        tap(KeyRight);
+        ASSERT_TRUE(game.undoValid);
+        ASSERT_EQ(game.cellX, 4u);
+        ASSERT_EQ(game.cellZ, 1u);
+        const int32_t ax = game.axisX, ay = game.axisY, az = game.axisZ;
+
+        undoLastPush();
+        EXPECT_EQ(boardText(), before);
+        EXPECT_EQ(game.ballX, 1.0f);
+        EXPECT_EQ(game.ballZ, 2.0f);
+        // The ball keeps the orientation it has rolled to.
+        EXPECT_EQ(game.axisX, ax);
+        EXPECT_EQ(game.axisY, ay);
+        EXPECT_EQ(game.axisZ, az);
+
+        // A second undo is impossible until the next push.
+        EXPECT_FALSE(game.undoValid);
+        undoLastPush();
+        EXPECT_EQ(boardText(), before);
+        tap(KeyUp);
+        tap(KeyDown);
+        EXPECT_FALSE(game.undoValid);
+        tap(KeyRight);
+        EXPECT_TRUE(game.undoValid);
+    }
+}
+
+TEST_F(Rules, StonesMinusHolesOnlyChangesWhileAStoneIsCarried)
+{
+    putBoard({"#########",
+              "#..$.o..#",
+              "#.$o.$..#",
+              "#..$@.$o#",
+              "#.o.$..o#",
+              "#..o..$.#",
+              "#########"});
+    const int balance = stonesMinusHoles();
+    const int arrows[] = {KeyUp, KeyDown, KeyLeft, KeyRight};
+    uint32_t seed = 12345;
+    int pushes = 0, undos = 0;
+    for (int frame = 0; frame < 4000; frame++) {
+        seed = seed * 1664525u + 1013904223u;
+        if (frame % 7 == 0) {
+            for (int key : arrows)
+                game.keys[key] = false;
+            game.keys[arrows[(seed >> 16) % 4]] = true;
+        }
+        if (!game.moving && game.undoValid && (seed >> 8) % 97 == 0) {
+            undoLastPush();
+            undos++;
+        }
+        advanceFakeTime(17.0);
+        const bool wasPushing = game.pushing;
+        playFrame();
+        pushes += game.pushing && !wasPushing;
+        const int carried = game.moving && game.pushing ? 1 : 0;
+        ASSERT_EQ(stonesMinusHoles(), balance - carried) << "frame " << frame;
+        const int32_t under = game.grid[game.cellX * BoardSize + game.cellZ];
+        ASSERT_TRUE(under == Floor) << "the ball stands on code " << under << " at frame " << frame;
+    }
+    EXPECT_GT(pushes, 5);
+    EXPECT_GT(undos, 0);
+}
+
+}  // namespace
