@@ -1,0 +1,185 @@
+// Sound cues on the real mixer and SDL's dummy audio device: the three modes, replacement, silence.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <atomic>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "shell/sound.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A mono 16-bit tone of the given length: loud enough that any mixed buffer of it is plainly not silent.
+void writeTone(const fs::path& file, int milliseconds)
+{
+    const int rate = 22050;
+    const int samples = rate * milliseconds / 1000;
+    std::vector<int16_t> pcm(samples);
+    for (int i = 0; i < samples; ++i)
+        pcm[i] = static_cast<int16_t>(12000.0 * std::sin(2.0 * M_PI * 440.0 * i / rate));
+    const uint32_t dataBytes = static_cast<uint32_t>(samples * 2);
+    std::ofstream out(file, std::ios::binary);
+    auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+    out.write("RIFF", 4);
+    u32(36 + dataBytes);
+    out.write("WAVEfmt ", 8);
+    u32(16);
+    u16(1);  // PCM
+    u16(1);  // mono
+    u32(rate);
+    u32(rate * 2);
+    u16(2);
+    u16(16);
+    out.write("data", 4);
+    u32(dataBytes);
+    out.write(reinterpret_cast<const char*>(pcm.data()), dataBytes);
+}
+
+// Time of the last mixed buffer that carried sound, read from the mixer's final output.
+std::atomic<uint32_t> lastLoud{0};
+std::atomic<bool> everLoud{false};
+
+void listen(void*, Uint8* stream, int bytes)
+{
+    const int16_t* samples = reinterpret_cast<const int16_t*>(stream);
+    for (int i = 0; i < bytes / 2; ++i) {
+        if (std::abs(samples[i]) > 1000) {
+            lastLoud = SDL_GetTicks();
+            everLoud = true;
+            return;
+        }
+    }
+}
+
+bool soundedWithin(uint32_t milliseconds)
+{
+    return everLoud && SDL_GetTicks() - lastLoud < milliseconds;
+}
+
+// The cue files of a test run, in a folder of their own; decoded while it is the working folder.
+class SoundTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        folder = fs::temp_directory_path() / ("mirvalde-sound-" + std::to_string(getpid()));
+        fs::create_directories(folder / "Data");
+        writeTone(folder / "Data/Choose.wav", 1500);
+        writeTone(folder / "Data/radar1.wav", 100);
+        writeTone(folder / "Data/clap.wav", 400);
+        writeTone(folder / "Data/music.wav", 200);
+        std::ofstream(folder / "Data/Inventor.wav") << "not a wave file";
+        // metaldrag.wav stays missing.
+        const fs::path before = fs::current_path();
+        fs::current_path(folder);
+        openSound();
+        fs::current_path(before);
+        // Decoded once: the files may go, the cues stay.
+        fs::remove_all(folder);
+        Mix_SetPostMix(listen, nullptr);
+    }
+
+    static void TearDownTestSuite()
+    {
+        Mix_SetPostMix(nullptr, nullptr);
+        closeSound();
+    }
+
+    void TearDown() override
+    {
+        Mix_HaltChannel(-1);
+        SDL_Delay(100);
+    }
+
+    static fs::path folder;
+};
+
+fs::path SoundTest::folder;
+
+// Waits until the mixer has had time to mix a few buffers.
+void settle(int milliseconds)
+{
+    SDL_Delay(static_cast<Uint32>(milliseconds));
+}
+
+TEST_F(SoundTest, OnceReturnsAtOnceAndSounds)
+{
+    ASSERT_TRUE(Mix_QuerySpec(nullptr, nullptr, nullptr)) << "the dummy audio device did not open";
+    const uint32_t start = SDL_GetTicks();
+    playCue("Data/Choose.wav", CueMode::Once);
+    EXPECT_LT(SDL_GetTicks() - start, 50u);
+    settle(200);
+    EXPECT_TRUE(soundedWithin(100));
+}
+
+TEST_F(SoundTest, NewCueCutsOffTheSoundingOne)
+{
+    playCue("Data/Choose.wav", CueMode::Once);  // 1.5 s long
+    settle(100);
+    playCue("Data/radar1.wav", CueMode::Once);  // 0.1 s long
+    EXPECT_EQ(Mix_Playing(-1), 1);
+    settle(600);
+    // Had the long cue gone on beside the short one, it would still sound here.
+    EXPECT_EQ(Mix_Playing(-1), 0);
+    EXPECT_FALSE(soundedWithin(300));
+}
+
+TEST_F(SoundTest, LoopingSoundsPastItsLengthUntilAnotherCue)
+{
+    playCue("Data/music.wav", CueMode::Looping);  // 0.2 s long
+    settle(900);
+    EXPECT_TRUE(soundedWithin(100));
+    EXPECT_EQ(Mix_Playing(-1), 1);
+    playCue("Data/radar1.wav", CueMode::Once);
+    settle(500);
+    EXPECT_FALSE(soundedWithin(300));
+}
+
+TEST_F(SoundTest, BlockingReturnsWhenTheCueHasPlayed)
+{
+    const uint32_t start = SDL_GetTicks();
+    playCue("Data/clap.wav", CueMode::Blocking);  // 0.4 s long
+    const uint32_t took = SDL_GetTicks() - start;
+    EXPECT_GE(took, 350u);
+    EXPECT_LT(took, 1000u);
+    EXPECT_EQ(Mix_Playing(-1), 0);
+}
+
+TEST_F(SoundTest, MissingUnreadableAndUnknownCuesAreSilent)
+{
+    for (const char* file : {"Data/metaldrag.wav", "Data/Inventor.wav", "Data/nothing.wav"}) {
+        SCOPED_TRACE(file);
+        settle(150);
+        playCue(file, CueMode::Once);
+        playCue(file, CueMode::Blocking);
+        playCue(file, CueMode::Looping);
+        settle(200);
+        EXPECT_EQ(Mix_Playing(-1), 0);
+        EXPECT_FALSE(soundedWithin(150));
+    }
+}
+
+TEST(SoundClosed, CuesWithoutADeviceAreSilentAndReturnAtOnce)
+{
+    // Before openSound, or after closeSound, nothing is open: every mode returns at once.
+    const uint32_t start = SDL_GetTicks();
+    playCue("Data/clap.wav", CueMode::Blocking);
+    playCue("Data/music.wav", CueMode::Looping);
+    closeSound();
+    EXPECT_LT(SDL_GetTicks() - start, 50u);
+}
+
+}  // namespace
