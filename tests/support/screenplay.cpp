@@ -57,7 +57,6 @@ void frameAt(double ms)
     clockMs = ms;
     setFakeTime(ms);
     drawFrame();
-    swapTestWindow();
 }
 
 void nextFrame(double stepMs)

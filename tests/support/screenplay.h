@@ -22,7 +22,7 @@ void closeScene();
 // clock at `nowMs` and every delay long past. GL state stays as earlier frames left it (depth test included).
 void restart(double nowMs = 10000.0);
 
-// Sets the clock to `ms` and draws one frame through drawFrame.
+// Sets the clock to `ms` and draws one frame through drawFrame into the back buffer (no swap: pixels stay readable).
 void frameAt(double ms);
 
 // Draws one frame `stepMs` after the current time.
