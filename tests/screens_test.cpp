@@ -1,0 +1,226 @@
+// The title, intro and final screens frame by frame: the carousel's timing, held keys, the dimmed spheres
+// under a page, the intro skipped by a held SPACE, and the final screen's music, latch and sphere row.
+#include <gtest/gtest.h>
+
+#include <GL/gl.h>
+#include <SDL_mixer.h>
+
+#include <cmath>
+
+#include "game/state.h"
+#include "screens/finale.h"
+#include "screens/password.h"
+#include "shell/sound.h"
+#include "support/screenplay.h"
+#include "support/support.h"
+
+using namespace screenplay;
+
+namespace {
+
+constexpr int Width = 400, Height = 300;
+
+class Screens : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string why;
+        if (!openScene(Width, Height, &why))
+            GTEST_SKIP() << why;
+        restart();
+    }
+    void TearDown() override { closeScene(); }
+};
+
+// Mean brightness (r + g + b) of a 5 x 5 block of the back buffer around (x, y).
+double brightnessAround(int x, int y)
+{
+    double sum = 0;
+    for (int dy = -2; dy <= 2; ++dy)
+        for (int dx = -2; dx <= 2; ++dx) {
+            const Rgb p = readPixel(x + dx, y + dy);
+            sum += p.r + p.g + p.b;
+        }
+    return sum / 25.0;
+}
+
+// Window column of the centre of title sphere i, seen from the eye through the 45-degree view.
+int sphereColumn(int i)
+{
+    const double x = 2.1 * i - 7.5;
+    const double ndc = x / (18.0 * std::tan(22.5 * M_PI / 180.0) * Width / Height);
+    return static_cast<int>(std::lround((ndc + 1.0) / 2.0 * Width));
+}
+
+}  // namespace
+
+TEST_F(Screens, HeldLeftTurnsTheRowOncePer300MsAndWinsOverRight)
+{
+    struct Moment { double ms; int32_t entry; float angle; };
+    // From entry 0, LEFT and RIGHT held together from t = 0 on.
+    const Moment timeline[] = {
+        {  0.0, 1,   0.0f},
+        {150.0, 1,  45.0f},
+        {299.0, 1,  89.7f},
+        {300.0, 1,  90.0f},   // the snap; the next step may start from the next frame
+        {301.0, 2,  90.0f},
+        {451.0, 2, 135.0f},
+        {601.0, 2, 180.0f},
+        {602.0, 3, 180.0f},
+    };
+    const double t = now();
+    press(Left);
+    press(Right);
+    for (const Moment& m : timeline) {
+        SCOPED_TRACE(m.ms);
+        frameAt(t + m.ms);
+        EXPECT_EQ(game.menuIndex, m.entry);
+        EXPECT_NEAR(game.carouselAngle, m.angle, 1e-3);
+    }
+}
+
+TEST_F(Screens, HeldSpaceOpensAPageOnceAndArrowsLeaveItAlone)
+{
+    press(Space);
+    for (int i = 0; i < 10; ++i)
+        nextFrame(50.0);
+    EXPECT_FALSE(game.mainView);
+    press(Left);
+    press(Right);
+    nextFrame(400.0);
+    EXPECT_EQ(game.menuIndex, 0);
+    EXPECT_FLOAT_EQ(game.carouselAngle, 0.0f);
+    releaseAll();
+    nextFrame();
+    tap(Space);
+    EXPECT_TRUE(game.mainView);
+}
+
+TEST_F(Screens, AnOpenPageDimsTheSpheresBehindIt)
+{
+    // Entry 2: the password page leaves the middle of the window, where the row stands, free of text.
+    game.menuIndex = 2;
+    game.carouselAngle = 180.0f;
+    nextFrame();
+    nextFrame();
+    const double lit = brightnessAround(sphereColumn(3), Height / 2) + brightnessAround(sphereColumn(4), Height / 2);
+    tap(Space);
+    ASSERT_FALSE(game.mainView);
+    nextFrame();
+    const double dimmed = brightnessAround(sphereColumn(3), Height / 2) + brightnessAround(sphereColumn(4), Height / 2);
+    EXPECT_GT(lit, 60.0);
+    EXPECT_LT(dimmed, 0.5 * lit);
+}
+
+TEST_F(Screens, SpaceHeldFromThePasswordPageSkipsTheIntro)
+{
+    game.menuIndex = 2;
+    tap(Space);
+    for (int k = 0; k < 5; ++k)
+        game.letters[k] = PasswordTable[6][k] - 1;
+    press(Space);
+    nextFrame();  // closes the page: the code matches
+    EXPECT_FALSE(game.inTitle);
+    EXPECT_TRUE(game.showIntro);
+    nextFrame();  // the intro, drawn once
+    EXPECT_FALSE(game.showIntro);
+    EXPECT_TRUE(game.spaceLatch);
+    nextFrame();  // play, and the held SPACE does not pause it
+    EXPECT_TRUE(game.mainView);
+    EXPECT_EQ(game.level, 6);
+}
+
+TEST_F(Screens, TheIntroIgnoresArrowsAndTiltKeys)
+{
+    game.inTitle = false;
+    game.showIntro = true;
+    game.level = 3;
+    const GameState before = game;
+    for (int key : {Left, Up, Right, Down, 0x21, 0x22})
+        press(key);
+    for (int i = 0; i < 5; ++i)
+        nextFrame(200.0);
+    EXPECT_TRUE(game.showIntro);
+    EXPECT_EQ(game.viewTilt, before.viewTilt);
+    EXPECT_EQ(game.moveDX, 0);
+    EXPECT_EQ(game.moveDZ, 0);
+    EXPECT_EQ(game.menuIndex, before.menuIndex);
+    EXPECT_EQ(game.letterCursor, before.letterCursor);
+    EXPECT_EQ(game.inputReady, before.inputReady);
+}
+
+TEST_F(Screens, FinalSpheresReturnToTheRowsBaseAfterEachOne)
+{
+    game.inTitle = false;
+    game.showIntro = true;
+    game.level = LevelCount;
+    for (float phase : {0.0f, 1.3f, 57.0f}) {
+        SCOPED_TRACE(phase);
+        game.backdropAngle = phase;
+        game.backdropPhase = 2.0f * phase;
+        nextFrame();
+        float m[16];
+        glGetFloatv(GL_MODELVIEW_MATRIX, m);
+        const float base[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, -7, 1};
+        for (int i = 0; i < 16; ++i)
+            EXPECT_NEAR(m[i], base[i], 1e-4) << "element " << i;
+    }
+}
+
+TEST_F(Screens, FinalScreenTakesOnlyAFreshSpacePress)
+{
+    game.inTitle = false;
+    game.showIntro = true;
+    game.level = LevelCount;
+    game.menuIndex = 2;
+    // SPACE still held from the press that resumed the game before the last move.
+    game.spaceLatch = true;
+    press(Space);
+    nextFrame();
+    nextFrame();
+    EXPECT_FALSE(game.inTitle);
+    release(Space);
+    nextFrame();
+    tap(Space);
+    EXPECT_TRUE(game.inTitle);
+    EXPECT_EQ(game.level, LevelCount);
+    EXPECT_TRUE(game.showIntro);
+    // Back on the entry the menu last held, standing at its angle once the carousel's 300 ms have run.
+    nextFrame(300.0);
+    EXPECT_TRUE(game.mainView);
+    EXPECT_EQ(game.menuIndex, 2);
+    EXPECT_FLOAT_EQ(game.carouselAngle, 180.0f);
+}
+
+TEST_F(Screens, FinalMusicStartsOnTheFirstFrameOnlyWhenAMenuStepIsReady)
+{
+    openSound();
+    Mix_Chunk* music = Mix_LoadWAV("Data/music.wav");
+    if (!music || Mix_AllocateChannels(-1) < 1) {
+        closeSound();
+        GTEST_SKIP() << "no audio device or no Data/music.wav";
+    }
+    for (bool ready : {true, false}) {
+        SCOPED_TRACE(ready ? "a menu step was ready" : "the last menu step was still pending");
+        Mix_HaltChannel(-1);
+        game.inTitle = false;
+        game.showIntro = true;
+        game.level = LevelCount;
+        game.inputReady = ready;
+        nextFrame();
+        EXPECT_EQ(Mix_Playing(-1) > 0, ready);
+        if (ready) {
+            Mix_Chunk* playing = Mix_GetChunk(0);
+            ASSERT_NE(playing, nullptr);
+            EXPECT_EQ(playing->alen, music->alen);
+        }
+        EXPECT_FALSE(game.inputReady);
+        // Later frames never start it again.
+        Mix_HaltChannel(-1);
+        nextFrame();
+        nextFrame();
+        EXPECT_EQ(Mix_Playing(-1), 0);
+    }
+    Mix_FreeChunk(music);
+    closeSound();
+}
