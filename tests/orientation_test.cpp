@@ -151,7 +151,8 @@ protected:
         opened = openTestWindow(64, 64, &why);
         reason = why;
     }
-    static void TearDownTestSuite() { closeTestWindow(); }
+    // The window stays open until the process ends: closing it unloads the GL driver, and the leak checker
+    // could then no longer tell the driver's own allocations from ours.
 
     void SetUp() override
     {
