@@ -1,0 +1,258 @@
+// The texture set: all 32 files in one request and at their fixed indexes, or nothing at all.
+#include <gtest/gtest.h>
+
+#include <GL/gl.h>
+#include <dlfcn.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "render/textures.h"
+#include "shell/bmpreader.h"
+#include "support/bmpfiles.h"
+#include "support/support.h"
+
+// The test program stands in front of the C library and of GL for two calls and only watches them:
+// every file the game opens is noted, every request for texture names is counted, and both are then
+// passed on to the real functions.
+namespace {
+std::vector<std::string> openedFiles;
+int textureRequests = 0;
+int texturesRequested = 0;
+}  // namespace
+
+extern "C" FILE* fopen(const char* path, const char* mode)
+{
+    using Fopen = FILE* (*)(const char*, const char*);
+    static const Fopen realFopen = reinterpret_cast<Fopen>(dlsym(RTLD_NEXT, "fopen"));
+    if (path)
+        openedFiles.emplace_back(path);
+    return realFopen(path, mode);
+}
+
+extern "C" void glGenTextures(GLsizei n, GLuint* names)
+{
+    using GenTextures = void (*)(GLsizei, GLuint*);
+    static const GenTextures realGenTextures = reinterpret_cast<GenTextures>(dlsym(RTLD_NEXT, "glGenTextures"));
+    ++textureRequests;
+    texturesRequested += n;
+    realGenTextures(n, names);
+}
+
+namespace {
+
+// A colour no other file of the set has.
+uint32_t colourOf(int index)
+{
+    return static_cast<uint32_t>((index * 8 + 3) << 16 | (255 - index * 7) << 8 | (index * 37 + 11) % 256);
+}
+
+// Index of the picture that holds four different texels in a row two pixels wide: with the default
+// unpack alignment of 4 its second row would be read from the wrong bytes.
+constexpr int PatternIndex = 3;
+const TestPicture PatternPicture = {2, 2, {0, 1, 2, 3}, {0x102030, 0x405060, 0x708090, 0xA0B0C0}};
+
+bool wasOpened(const std::string& file)
+{
+    for (const std::string& f : openedFiles)
+        if (f == file)
+            return true;
+    return false;
+}
+
+// Reads level 0 of the bound texture as RGB rows, bottom first.
+std::vector<uint8_t> boundTexels(int* width, int* height)
+{
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, width);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, height);
+    std::vector<uint8_t> texels(static_cast<size_t>(*width) * *height * 3);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGB, GL_UNSIGNED_BYTE, texels.data());
+    return texels;
+}
+
+// Every test runs in a scratch folder of its own, whose Data/ it fills as it needs.
+class LoadTextures : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        char* here = getcwd(nullptr, 0);
+        startFolder = here;
+        free(here);
+        folder = makeScratchFolder();
+        ASSERT_EQ(chdir(folder.c_str()), 0);
+        ASSERT_EQ(mkdir("Data", 0755), 0);
+        textureRequests = 0;
+        texturesRequested = 0;
+    }
+
+    void TearDown() override
+    {
+        closeTestWindow();
+        restoreDisplay();
+        EXPECT_EQ(chdir(startFolder.c_str()), 0);
+        removeScratchFolder(folder);
+    }
+
+    // Writes the files of indexes first to last; index PatternIndex gets the patterned picture.
+    static void writeSet(int first, int last)
+    {
+        for (int i = first; i <= last; ++i)
+            writeFile(TextureSet[i], encodeBmp(i == PatternIndex ? PatternPicture : solidPicture(4, 4, colourOf(i)),
+                                               BmpVariant::Rgb24));
+    }
+
+    // Runs a load that must fail before it touches GL: no window is open, and with the display hidden
+    // a message shows only as its stderr line.
+    static bool loadWithoutDisplay(std::string* messages)
+    {
+        hideDisplay();
+        testing::internal::CaptureStderr();
+        openedFiles.clear();
+        const bool loaded = loadTextures();
+        const std::vector<std::string> opened = openedFiles;
+        *messages = testing::internal::GetCapturedStderr();
+        openedFiles = opened;
+        restoreDisplay();
+        return loaded;
+    }
+
+    std::string startFolder;
+    std::string folder;
+};
+
+TEST_F(LoadTextures, AllThirtyTwoFilesComeFromOneRequestAtTheirIndexes)
+{
+    std::string why;
+    ASSERT_TRUE(openTestWindow(64, 64, &why)) << why;
+    writeSet(0, TextureCount - 1);
+    GLint alignmentBefore = 0;
+    glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignmentBefore);
+
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(loadTextures());
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+
+    EXPECT_EQ(textureRequests, 1);
+    EXPECT_EQ(texturesRequested, TextureCount);
+    GLint alignmentAfter = 0;
+    glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignmentAfter);
+    EXPECT_EQ(alignmentAfter, alignmentBefore);
+
+    for (int i = 0; i < TextureCount; ++i) {
+        SCOPED_TRACE(TextureSet[i]);
+        ASSERT_TRUE(glIsTexture(textures[i]));
+        glBindTexture(GL_TEXTURE_2D, textures[i]);
+        GLint minFilter = 0, magFilter = 0, wrapT = 0;
+        glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &minFilter);
+        glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, &magFilter);
+        glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, &wrapT);
+        EXPECT_EQ(minFilter, GL_LINEAR);
+        EXPECT_EQ(magFilter, GL_LINEAR);
+        EXPECT_EQ(wrapT, GL_REPEAT);  // the wall sides run their texture up to t = 2
+
+        int width = 0, height = 0;
+        const std::vector<uint8_t> texels = boundTexels(&width, &height);
+        const TestPicture picture = i == PatternIndex ? PatternPicture : solidPicture(4, 4, colourOf(i));
+        EXPECT_EQ(width, picture.width);
+        EXPECT_EQ(height, picture.height);
+        EXPECT_EQ(texels, expectedRows(picture));
+        GLint level1Width = 0;
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 1, GL_TEXTURE_WIDTH, &level1Width);
+        EXPECT_EQ(level1Width, picture.width / 2);  // the reduced levels are built too
+    }
+}
+
+TEST_F(LoadTextures, AMissingExitSignStopsTheLoadSilentlyBeforeTheThemes)
+{
+    writeSet(0, TexExit - 1);
+    // Present but no bitmaps: opening one would show the reader's message.
+    for (int i = TexFloor; i < TextureCount; ++i)
+        writeFile(TextureSet[i], {'n', 'o', 't', ' ', 'a', ' ', 'b', 'i', 't', 'm', 'a', 'p'});
+
+    std::string messages;
+    EXPECT_FALSE(loadWithoutDisplay(&messages));
+    EXPECT_EQ(messages, "");
+    EXPECT_EQ(textureRequests, 0);
+    for (int i = 0; i <= TexExit; ++i)
+        EXPECT_TRUE(wasOpened(TextureSet[i])) << TextureSet[i];
+    for (int i = TexFloor; i < TextureCount; ++i)
+        EXPECT_FALSE(wasOpened(TextureSet[i])) << TextureSet[i];
+}
+
+TEST_F(LoadTextures, AMissingFirstFileReadsNothing)
+{
+    writeSet(1, TextureCount - 1);
+    std::string messages;
+    EXPECT_FALSE(loadWithoutDisplay(&messages));
+    EXPECT_EQ(messages, "");
+    EXPECT_EQ(textureRequests, 0);
+    EXPECT_EQ(openedFiles, std::vector<std::string>{TextureSet[0]});
+}
+
+TEST_F(LoadTextures, AFileThatHoldsNoBitmapShowsOneErrorAndFails)
+{
+    writeSet(0, TextureCount - 1);
+    writeFile(TextureSet[TexKugel1 + 2], {'h', 'e', 'l', 'l', 'o', '\n'});
+
+    std::string messages;
+    EXPECT_FALSE(loadWithoutDisplay(&messages));
+    EXPECT_EQ(messages, "Error: Failed to open DIB file Data/Kugel3.bmp. \n");
+    EXPECT_EQ(textureRequests, 0);
+    EXPECT_FALSE(wasOpened(TextureSet[TexKugel1 + 3]));
+}
+
+TEST_F(LoadTextures, AFileWithAnUnknownHeaderShowsThatText)
+{
+    writeSet(0, TextureCount - 1);
+    std::vector<uint8_t> bytes = encodeBmp(solidPicture(4, 4, 0xFFFFFF), BmpVariant::Rgb24);
+    bytes[14] = 64;  // an OS/2 2.x header
+    writeFile(TextureSet[TexSchrift], bytes);
+
+    std::string messages;
+    EXPECT_FALSE(loadWithoutDisplay(&messages));
+    EXPECT_EQ(messages, "Error: Unknown DIB file format.\n");
+    EXPECT_EQ(textureRequests, 0);
+}
+
+// The generator's real pictures, from the build's Data/: each loads at its own size and colours.
+TEST(LoadTexturesFromData, TheGeneratedSetLoadsAtItsIndexes)
+{
+    for (const char* file : TextureSet)
+        if (access((std::string(MIRVALDE_BUILD_DIR) + "/" + file).c_str(), R_OK) != 0)
+            GTEST_SKIP() << "the asset generator has not written " << file;
+    char* here = getcwd(nullptr, 0);
+    const std::string startFolder = here;
+    free(here);
+    ASSERT_EQ(chdir(MIRVALDE_BUILD_DIR), 0);
+
+    std::string why;
+    ASSERT_TRUE(openTestWindow(64, 64, &why)) << why;
+    testing::internal::CaptureStderr();
+    const bool loaded = loadTextures();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    ASSERT_TRUE(loaded);
+    for (int i = 0; i < TextureCount; ++i) {
+        SCOPED_TRACE(TextureSet[i]);
+        RgbImage* picture = readBmp(TextureSet[i]);
+        ASSERT_NE(picture, nullptr);
+        glBindTexture(GL_TEXTURE_2D, textures[i]);
+        int width = 0, height = 0;
+        const std::vector<uint8_t> texels = boundTexels(&width, &height);
+        // The generator draws every side as a power of two, so the mipmap builder keeps the picture as it is.
+        EXPECT_EQ(width, picture->width);
+        EXPECT_EQ(height, picture->height);
+        if (width == picture->width && height == picture->height) {
+            EXPECT_TRUE(std::equal(texels.begin(), texels.end(), picture->pixels));
+        }
+        freeRgbImage(picture);
+    }
+    closeTestWindow();
+    EXPECT_EQ(chdir(startFolder.c_str()), 0);
+}
+
+}  // namespace
