@@ -1,5 +1,133 @@
-// Placeholder until this piece is written: links, draws nothing.
+// The five display lists of one board cell (floor, wall, stone, exit sign, hole bottom) and the deletion of all lists.
 #include "render/blocks.h"
-uint32_t floorList, wallList, stoneList, exitList, holeList;
-void buildBlockLists() {}
-void deleteLists() {}
+
+#include <GL/gl.h>
+
+#include "render/font.h"
+#include "render/textures.h"
+
+uint32_t floorList = 0;
+uint32_t wallList = 0;
+uint32_t stoneList = 0;
+uint32_t exitList = 0;
+uint32_t holeList = 0;
+
+namespace {
+
+struct BlockVertex {
+    float x, y, z;
+    float s, t;
+};
+
+// One quad: its normal, then its four vertices in the order they are issued.
+struct BlockFace {
+    float nx, ny, nz;
+    BlockVertex v[4];
+};
+
+// The cell is the unit square around the origin, the floor top at y = 0. The blocks have no back face
+// (z = -0.5) and no underside: the camera looks from positive z and from above.
+constexpr BlockFace FloorFaces[] = {
+    //  normal         vertex 1                   vertex 2                   vertex 3                   vertex 4
+    { 0.f, 1.f, 0.f, {{-.5f,  0.f, -.5f, 0, 0}, { .5f,  0.f, -.5f, 1, 0}, { .5f,  0.f,  .5f, 1, 1}, {-.5f,  0.f,  .5f, 0, 1}}},  // top
+    { 0.f, 0.f, 1.f, {{-.5f, -1.f,  .5f, 0, 0}, { .5f, -1.f,  .5f, 1, 0}, { .5f,  0.f,  .5f, 1, 1}, {-.5f,  0.f,  .5f, 0, 1}}},  // front
+    {-1.f, 0.f, 0.f, {{-.5f, -1.f, -.5f, 0, 0}, {-.5f, -1.f,  .5f, 1, 0}, {-.5f,  0.f,  .5f, 1, 1}, {-.5f,  0.f, -.5f, 0, 1}}},  // left
+    { 1.f, 0.f, 0.f, {{ .5f, -1.f,  .5f, 0, 0}, { .5f, -1.f, -.5f, 1, 0}, { .5f,  0.f, -.5f, 1, 1}, { .5f,  0.f,  .5f, 0, 1}}},  // right
+};
+
+// Two units tall; the side faces repeat the texture twice upwards (t to 2, on the default repeat wrap).
+constexpr BlockFace WallFaces[] = {
+    { 0.f, 1.f, 0.f, {{-.5f,  1.f, -.5f, 0, 0}, { .5f,  1.f, -.5f, 1, 0}, { .5f,  1.f,  .5f, 1, 1}, {-.5f,  1.f,  .5f, 0, 1}}},  // top
+    { 0.f, 0.f, 1.f, {{-.5f, -1.f,  .5f, 0, 0}, { .5f, -1.f,  .5f, 1, 0}, { .5f,  1.f,  .5f, 1, 2}, {-.5f,  1.f,  .5f, 0, 2}}},  // front
+    {-1.f, 0.f, 0.f, {{-.5f, -1.f, -.5f, 0, 0}, {-.5f, -1.f,  .5f, 1, 0}, {-.5f,  1.f,  .5f, 1, 2}, {-.5f,  1.f, -.5f, 0, 2}}},  // left
+    { 1.f, 0.f, 0.f, {{ .5f, -1.f,  .5f, 0, 0}, { .5f, -1.f, -.5f, 1, 0}, { .5f,  1.f, -.5f, 1, 2}, { .5f,  1.f,  .5f, 0, 2}}},  // right
+};
+
+// A unit cube standing on the floor top; the board view draws a floor block under it.
+constexpr BlockFace StoneFaces[] = {
+    { 0.f, 1.f, 0.f, {{-.5f,  1.f, -.5f, 0, 0}, { .5f,  1.f, -.5f, 1, 0}, { .5f,  1.f,  .5f, 1, 1}, {-.5f,  1.f,  .5f, 0, 1}}},  // top
+    { 0.f, 0.f, 1.f, {{-.5f,  0.f,  .5f, 0, 0}, { .5f,  0.f,  .5f, 1, 0}, { .5f,  1.f,  .5f, 1, 1}, {-.5f,  1.f,  .5f, 0, 1}}},  // front
+    {-1.f, 0.f, 0.f, {{-.5f,  0.f, -.5f, 0, 0}, {-.5f,  0.f,  .5f, 1, 0}, {-.5f,  1.f,  .5f, 1, 1}, {-.5f,  1.f, -.5f, 0, 1}}},  // left
+    { 1.f, 0.f, 0.f, {{ .5f,  0.f,  .5f, 0, 0}, { .5f,  0.f, -.5f, 1, 0}, { .5f,  1.f, -.5f, 1, 1}, { .5f,  1.f,  .5f, 0, 1}}},  // right
+};
+
+// The bottom of a hole, one unit below the floor top; the neighbouring floor blocks are its walls.
+constexpr BlockFace HoleFaces[] = {
+    { 0.f, 1.f, 0.f, {{-.5f, -1.f, -.5f, 0, 0}, { .5f, -1.f, -.5f, 1, 0}, { .5f, -1.f,  .5f, 1, 1}, {-.5f, -1.f,  .5f, 0, 1}}},  // bottom
+};
+
+// The exit sign leans back at 45 degrees, from the floor's front edge up to one unit above its back edge.
+// It has no normal of its own: it is drawn with lighting off.
+constexpr BlockVertex ExitSign[] = {
+    {-.5f, 0.f,  .5f, 0, 0},
+    { .5f, 0.f,  .5f, 1, 0},
+    { .5f, 1.f, -.5f, 1, 1},
+    {-.5f, 1.f, -.5f, 0, 1},
+};
+
+static_assert(sizeof FloorFaces / sizeof FloorFaces[0] == 4, "floor: top, front, left, right");
+static_assert(sizeof WallFaces / sizeof WallFaces[0] == 4, "wall: top, front, left, right");
+static_assert(sizeof StoneFaces / sizeof StoneFaces[0] == 4, "stone: top, front, left, right");
+static_assert(sizeof HoleFaces / sizeof HoleFaces[0] == 1, "hole: the bottom only");
+static_assert(sizeof ExitSign / sizeof ExitSign[0] == 4, "the sign is one quad");
+
+constexpr int BlockListCount = 5;
+constexpr int GlyphListCount = 64;
+
+void emitVertex(const BlockVertex& v)
+{
+    glTexCoord2f(v.s, v.t);
+    glVertex3f(v.x, v.y, v.z);
+}
+
+template <int N>
+void compileBlock(uint32_t list, const BlockFace (&faces)[N])
+{
+    glNewList(list, GL_COMPILE);
+    glBegin(GL_QUADS);
+    for (const BlockFace& face : faces) {
+        glNormal3f(face.nx, face.ny, face.nz);
+        for (const BlockVertex& v : face.v)
+            emitVertex(v);
+    }
+    glEnd();
+    glEndList();
+}
+
+// The exit sign adds its colour onto the floor with whatever blend function is in force; its texture
+// name is recorded now, so the textures must exist before this list is built.
+void compileExitSign(uint32_t list)
+{
+    glNewList(list, GL_COMPILE);
+    glBindTexture(GL_TEXTURE_2D, textures[TexExit]);
+    glEnable(GL_BLEND);
+    glBegin(GL_QUADS);
+    for (const BlockVertex& v : ExitSign)
+        emitVertex(v);
+    glEnd();
+    glDisable(GL_BLEND);
+    glEndList();
+}
+
+}  // namespace
+
+void buildBlockLists()
+{
+    floorList = glGenLists(BlockListCount);
+    wallList = floorList + 1;
+    stoneList = floorList + 2;
+    exitList = floorList + 3;
+    holeList = floorList + 4;
+    compileBlock(floorList, FloorFaces);
+    compileBlock(wallList, WallFaces);
+    compileBlock(stoneList, StoneFaces);
+    compileExitSign(exitList);
+    compileBlock(holeList, HoleFaces);
+}
+
+void deleteLists()
+{
+    glDeleteLists(fontBase, GlyphListCount);
+    glDeleteLists(fontBase2, GlyphListCount);
+    glDeleteLists(floorList, BlockListCount);
+}

@@ -1,5 +1,128 @@
-// Placeholder until this piece is written: links, draws nothing.
+// The bitmap font's 128 glyph lists and the two-pass text printer over the 800 x 600 raster.
 #include "render/font.h"
-uint32_t fontBase, fontBase2;
-void buildFont() {}
-void printText(int, int, const char*, ...) {}
+
+#include <GL/gl.h>
+
+#include <cstdarg>
+#include <cstdio>
+
+#include "render/textures.h"
+
+uint32_t fontBase = 0;
+uint32_t fontBase2 = 0;
+
+namespace {
+
+constexpr int GlyphCount = 64;      // cells of the 8 x 8 grid in each font picture
+constexpr int GlyphsPerRow = 8;
+constexpr float CellSide = 0.125f;  // one cell in texture coordinates
+constexpr int GlyphSize = 32;       // raster units
+constexpr int GlyphAdvance = 25;    // the pen moves less than a glyph: neighbours overlap by 7 units
+
+constexpr int RasterWidth = 800;
+constexpr int RasterHeight = 600;
+constexpr int TextBufferSize = 256;
+
+// Compiles cells 0 to 63 into lists base to base + 63.
+void compileGlyphs(uint32_t base)
+{
+    for (int c = 0; c < GlyphCount; ++c) {
+        const float s0 = static_cast<float>(c % GlyphsPerRow) * CellSide;
+        const float s1 = s0 + CellSide;
+        const float t1 = 1.0f - static_cast<float>(c / GlyphsPerRow) * CellSide;  // row 0 is the picture's top
+        const float t0 = t1 - CellSide;
+        glNewList(base + static_cast<uint32_t>(c), GL_COMPILE);
+        glBegin(GL_QUADS);
+        glTexCoord2f(s0, t0);
+        glVertex2i(0, 0);
+        glTexCoord2f(s1, t0);
+        glVertex2i(GlyphSize, 0);
+        glTexCoord2f(s1, t1);
+        glVertex2i(GlyphSize, GlyphSize);
+        glTexCoord2f(s0, t1);
+        glVertex2i(0, GlyphSize);
+        glEnd();
+        glTranslated(GlyphAdvance, 0.0, 0.0);
+        glEndList();
+    }
+}
+
+// Calls one glyph list per byte of the text, from the pen at (x, y).
+void drawPass(int x, int y, const char* text, int length)
+{
+    glLoadIdentity();
+    glTranslated(x, y, 0.0);
+    glCallLists(length, GL_BYTE, text);
+}
+
+}  // namespace
+
+void buildFont()
+{
+    fontBase = glGenLists(GlyphCount);
+    compileGlyphs(fontBase);
+    fontBase2 = glGenLists(GlyphCount);
+    // Codes 64 to 127 reach the second block only through fontBase, so the two blocks must touch.
+    // Should a driver place them apart, take one block of 128 instead.
+    if (fontBase2 != fontBase + GlyphCount) {
+        glDeleteLists(fontBase, GlyphCount);
+        glDeleteLists(fontBase2, GlyphCount);
+        fontBase = glGenLists(2 * GlyphCount);
+        fontBase2 = fontBase + GlyphCount;
+        compileGlyphs(fontBase);
+    }
+    compileGlyphs(fontBase2);
+}
+
+void printText(int x, int y, const char* format, ...)
+{
+    if (!format)
+        return;
+
+    // Text past 255 bytes is cut off; a formatting error prints nothing.
+    char textBuffer[TextBufferSize];
+    va_list args;
+    va_start(args, format);
+    int length = std::vsnprintf(textBuffer, sizeof textBuffer, format, args);
+    va_end(args);
+    if (length < 0)
+        length = 0;
+    if (length > TextBufferSize - 1)
+        length = TextBufferSize - 1;
+    // Bytes 128 to 255 would reach below fontBase, into lists that are not glyphs: they draw cell
+    // b mod 64 like every other byte.
+    for (int i = 0; i < length; ++i)
+        textBuffer[i] = static_cast<char>(textBuffer[i] & 0x7F);
+
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_LIGHTING);
+    glEnable(GL_BLEND);
+
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    glOrtho(0.0, RasterWidth, 0.0, RasterHeight, -1.0, 1.0);
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+
+    // First the mask darkens the glyph shapes in the frame, then the glyph colours are added on top.
+    glBindTexture(GL_TEXTURE_2D, textures[TexMask]);
+    glPushAttrib(GL_LIST_BIT);
+    glListBase(fontBase);
+    glBlendFunc(GL_DST_COLOR, GL_ZERO);
+    drawPass(x, y, textBuffer, length);
+
+    glBindTexture(GL_TEXTURE_2D, textures[TexSchrift]);
+    glBlendFunc(GL_ONE, GL_ONE);
+    drawPass(x, y, textBuffer, length);
+    glPopAttrib();
+
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    glPopMatrix();
+
+    glDisable(GL_BLEND);
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_LIGHTING);
+}
