@@ -70,6 +70,9 @@ int runMainLoop()
 {
     // The close request is ours to turn into a quit, queued behind what came before it.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    // Without SDL's end-of-batch marker every poll sees the live queue, so events posted while the
+    // queue drains (the quit above among them) are still taken before the next frame.
+    SDL_SetHint(SDL_HINT_POLL_SENTINEL, "0");
     SDL_DisableScreenSaver();
     SDL_Event event;
     for (;;) {

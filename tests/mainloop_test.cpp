@@ -1,0 +1,146 @@
+// The main loop in the real game window: one event per pass, frames only on an empty queue, ESC, the
+// close request behind earlier events, minimizing, and size changes reaching the projection.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <GL/gl.h>
+
+#include "game/state.h"
+#include "shell/mainloop.h"
+#include "shell/window.h"
+#include "support/support.h"
+
+namespace {
+
+class MainLoopTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        useFakeClock();
+        ASSERT_TRUE(createGameWindow("Mirvalde", 640, 480, 16, false));
+        window = SDL_GL_GetCurrentWindow();
+        // Whatever the window's own creation queued is handled before the test's events go in.
+        SDL_PumpEvents();
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+        active = true;
+    }
+
+    void TearDown() override
+    {
+        killGameWindow();
+        for (bool& down : game.keys)
+            down = false;
+    }
+
+    void push(Uint32 type, SDL_Keycode key)
+    {
+        SDL_Event event = {};
+        event.type = type;
+        event.key.type = type;
+        event.key.windowID = SDL_GetWindowID(window);
+        event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+        event.key.keysym.sym = key;
+        event.key.keysym.scancode = SDL_GetScancodeFromKey(key);
+        ASSERT_EQ(SDL_PushEvent(&event), 1);
+    }
+
+    void pushWindowEvent(SDL_WindowEventID what)
+    {
+        SDL_Event event = {};
+        event.type = SDL_WINDOWEVENT;
+        event.window.event = what;
+        event.window.windowID = SDL_GetWindowID(window);
+        ASSERT_EQ(SDL_PushEvent(&event), 1);
+    }
+
+    // Paints the back buffer a colour no screen of the game clears to, to tell whether a frame was drawn.
+    static void paintMarker()
+    {
+        glClearColor(1.0f, 0.0f, 1.0f, 0.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    }
+
+    static bool frameDrawn()
+    {
+        const Rgb pixel = readPixel(2, 2);
+        return !(pixel.r == 255 && pixel.g == 0 && pixel.b == 255);
+    }
+
+    SDL_Window* window = nullptr;
+};
+
+TEST_F(MainLoopTest, CloseRequestEndsTheLoopAfterTheEventsBeforeIt)
+{
+    paintMarker();
+    push(SDL_KEYDOWN, SDLK_SPACE);
+    pushWindowEvent(SDL_WINDOWEVENT_CLOSE);
+    push(SDL_KEYDOWN, SDLK_LEFT);  // queued before the quit that the close request posts
+    EXPECT_EQ(runMainLoop(), 0);
+    EXPECT_TRUE(game.keys[0x20]);
+    EXPECT_TRUE(game.keys[0x25]);
+    // The queue never ran empty, so no pass drew a frame.
+    EXPECT_FALSE(frameDrawn());
+    // The window is still there: the close request only asked.
+    EXPECT_NE(SDL_GetWindowFromID(SDL_GetWindowID(window)), nullptr);
+}
+
+TEST_F(MainLoopTest, EscEndsTheLoopOnThePassAfterTheFrame)
+{
+    paintMarker();
+    push(SDL_KEYDOWN, SDLK_ESCAPE);
+    EXPECT_EQ(runMainLoop(), 0);
+    EXPECT_TRUE(game.keys[0x1B]);
+    EXPECT_TRUE(frameDrawn());
+}
+
+TEST_F(MainLoopTest, MinimizedDrawsNoFramesButStillEndsOnEsc)
+{
+    const struct { SDL_WindowEventID what; bool active; } cases[] = {
+        {SDL_WINDOWEVENT_FOCUS_LOST,   true},  // losing the focus alone keeps the game running
+        {SDL_WINDOWEVENT_MINIMIZED,    false},
+        {SDL_WINDOWEVENT_FOCUS_GAINED, false},
+        {SDL_WINDOWEVENT_RESTORED,     true},
+        {SDL_WINDOWEVENT_MINIMIZED,    false},
+        {SDL_WINDOWEVENT_MAXIMIZED,    true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        paintMarker();
+        pushWindowEvent(c.what);
+        push(SDL_KEYDOWN, SDLK_ESCAPE);
+        EXPECT_EQ(runMainLoop(), 0);
+        EXPECT_EQ(active, c.active);
+        EXPECT_EQ(frameDrawn(), c.active);
+        game.keys[0x1B] = false;
+    }
+}
+
+TEST_F(MainLoopTest, SizeChangeSetsTheViewportToTheNewDrawableSize)
+{
+    SDL_SetWindowSize(window, 800, 600);
+    // Wait until the server has taken the new size and SDL has queued the change.
+    bool changed = false;
+    for (int tries = 0; tries < 200 && !changed; ++tries) {
+        SDL_PumpEvents();
+        SDL_Event events[16];
+        const int count = SDL_PeepEvents(events, 16, SDL_PEEKEVENT, SDL_WINDOWEVENT, SDL_WINDOWEVENT);
+        for (int i = 0; i < count; ++i)
+            changed = changed || (events[i].window.event == SDL_WINDOWEVENT_SIZE_CHANGED &&
+                                  events[i].window.data1 == 800 && events[i].window.data2 == 600);
+        if (!changed)
+            SDL_Delay(10);
+    }
+    ASSERT_TRUE(changed);
+    push(SDL_KEYDOWN, SDLK_ESCAPE);
+    EXPECT_EQ(runMainLoop(), 0);
+    GLint viewport[4] = {};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    EXPECT_EQ(viewport[2], 800);
+    EXPECT_EQ(viewport[3], 600);
+    GLdouble projection[16] = {};
+    glGetDoublev(GL_PROJECTION_MATRIX, projection);
+    EXPECT_NEAR(projection[5] / projection[0], 800.0 / 600.0, 1e-6);
+}
+
+}  // namespace

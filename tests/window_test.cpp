@@ -1,0 +1,192 @@
+// The game window under Xvfb: its client area, the scene state set up in it, resizing, and the teardown.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <GL/gl.h>
+#include <GL/glu.h>
+
+#include <cmath>
+
+#include "game/state.h"
+#include "render/blocks.h"
+#include "render/font.h"
+#include "shell/scene.h"
+#include "shell/window.h"
+#include "support/support.h"
+
+namespace {
+
+constexpr double Pi = 3.14159265358979323846;
+
+class GameWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        useFakeClock();
+        setFakeTime(1234.0);
+        ASSERT_TRUE(createGameWindow("Mirvalde", 640, 480, 16, false))
+            << "the game window did not open (is Data/ in the working folder?)";
+        window = SDL_GL_GetCurrentWindow();
+        ASSERT_NE(window, nullptr);
+    }
+
+    void TearDown() override { killGameWindow(); }
+
+    SDL_Window* window = nullptr;
+};
+
+GLint integer(GLenum name)
+{
+    GLint value = 0;
+    glGetIntegerv(name, &value);
+    return value;
+}
+
+TEST_F(GameWindowTest, WindowedModeGivesExactly640By480)
+{
+    EXPECT_STREQ(SDL_GetWindowTitle(window), "Mirvalde");
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    EXPECT_EQ(w, 640);
+    EXPECT_EQ(h, 480);
+    SDL_GL_GetDrawableSize(window, &w, &h);
+    EXPECT_EQ(w, 640);
+    EXPECT_EQ(h, 480);
+    const Uint32 flags = SDL_GetWindowFlags(window);
+    EXPECT_FALSE(flags & SDL_WINDOW_FULLSCREEN);
+    EXPECT_TRUE(flags & SDL_WINDOW_RESIZABLE);
+    EXPECT_TRUE(flags & SDL_WINDOW_SHOWN);
+
+    GLint viewport[4] = {};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    EXPECT_EQ(viewport[2], 640);
+    EXPECT_EQ(viewport[3], 480);
+
+    // The surface asked for: double-buffered, a depth buffer of at least 16 bits, nothing else.
+    EXPECT_EQ(integer(GL_DOUBLEBUFFER), GL_TRUE);
+    EXPECT_GE(integer(GL_DEPTH_BITS), 16);
+    EXPECT_EQ(integer(GL_ALPHA_BITS), 0);
+    EXPECT_EQ(integer(GL_STENCIL_BITS), 0);
+    EXPECT_EQ(integer(GL_ACCUM_RED_BITS), 0);
+}
+
+TEST_F(GameWindowTest, SceneSetupLeavesTheFixedStateAndTheLight)
+{
+    EXPECT_EQ(game.level, 0);
+    EXPECT_GT(game.cols, 0u);  // level 0 is on the board
+    EXPECT_EQ(game.actionTime, 1234.0f);
+    EXPECT_NE(quadric, nullptr);
+    EXPECT_TRUE(glIsList(fontBase));
+    EXPECT_TRUE(glIsList(floorList));
+
+    GLfloat colour[4] = {1, 1, 1, 1};
+    glGetFloatv(GL_COLOR_CLEAR_VALUE, colour);
+    EXPECT_EQ(colour[0] + colour[1] + colour[2] + colour[3], 0.0f);
+    GLfloat depth = 0;
+    glGetFloatv(GL_DEPTH_CLEAR_VALUE, &depth);
+    EXPECT_EQ(depth, 1.0f);
+
+    EXPECT_EQ(integer(GL_DEPTH_FUNC), GL_LEQUAL);
+    EXPECT_FALSE(glIsEnabled(GL_DEPTH_TEST));  // the text printer switches it on later
+    EXPECT_EQ(integer(GL_BLEND_SRC), GL_SRC_ALPHA);
+    EXPECT_EQ(integer(GL_BLEND_DST), GL_ONE);
+    EXPECT_FALSE(glIsEnabled(GL_BLEND));
+    EXPECT_EQ(integer(GL_SHADE_MODEL), GL_SMOOTH);
+    EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
+    EXPECT_TRUE(glIsEnabled(GL_LIGHTING));
+    EXPECT_TRUE(glIsEnabled(GL_LIGHT1));
+    EXPECT_FALSE(glIsEnabled(GL_LIGHT0));
+
+    GLfloat diffuse[4] = {};
+    glGetLightfv(GL_LIGHT1, GL_DIFFUSE, diffuse);
+    GLfloat position[4] = {};
+    glGetLightfv(GL_LIGHT1, GL_POSITION, position);  // in eye coordinates: the light sits at the eye
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(diffuse[i], lightFull[i]);
+        EXPECT_EQ(position[i], lightPosition[i]);
+    }
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+TEST_F(GameWindowTest, ResizeSetsViewportAndPerspectiveFromTheNewSize)
+{
+    const struct { int width, height; double aspect; } cases[] = {
+        {800, 600, 800.0 / 600.0},
+        {1024, 300, 1024.0 / 300.0},
+        {640, 0, 640.0},  // a height of 0 counts as 1
+        {17, 1, 17.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
+        glMatrixMode(GL_TEXTURE);  // resizeScene must leave the model-view matrix selected
+        resizeScene(c.width, c.height);
+        GLint viewport[4] = {};
+        glGetIntegerv(GL_VIEWPORT, viewport);
+        EXPECT_EQ(viewport[0], 0);
+        EXPECT_EQ(viewport[1], 0);
+        EXPECT_EQ(viewport[2], c.width);
+        EXPECT_EQ(viewport[3], c.height == 0 ? 1 : c.height);
+        EXPECT_EQ(integer(GL_MATRIX_MODE), GL_MODELVIEW);
+
+        GLdouble projection[16] = {};
+        glGetDoublev(GL_PROJECTION_MATRIX, projection);
+        const double f = 1.0 / std::tan(22.5 * Pi / 180.0);
+        const double zNear = static_cast<double>(0.1f), zFar = 100.0;
+        const double expected[16] = {f / c.aspect, 0, 0, 0,
+                                     0, f, 0, 0,
+                                     0, 0, (zFar + zNear) / (zNear - zFar), -1,
+                                     0, 0, 2 * zFar * zNear / (zNear - zFar), 0};
+        for (int i = 0; i < 16; ++i)
+            EXPECT_NEAR(projection[i], expected[i], 1e-5 * std::fabs(expected[i]) + 1e-9) << "element " << i;
+
+        GLdouble modelview[16] = {};
+        glGetDoublev(GL_MODELVIEW_MATRIX, modelview);
+        for (int i = 0; i < 16; ++i)
+            EXPECT_EQ(modelview[i], i % 5 == 0 ? 1.0 : 0.0);
+    }
+}
+
+TEST(GameWindowTeardown, DeletesTheListsWhileCurrentAndLeavesNothingBehind)
+{
+    useFakeClock();
+    ASSERT_TRUE(createGameWindow("Mirvalde", 640, 480, 16, false));
+    SDL_Window* gameWindow = SDL_GL_GetCurrentWindow();
+    SDL_GLContext gameContext = SDL_GL_GetCurrentContext();
+    const Uint32 gameWindowId = SDL_GetWindowID(gameWindow);
+
+    // A watcher that shares the game's display lists sees whether the teardown deleted them, which
+    // only works while the game's context is current. It holds SDL video open past the teardown.
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0);
+    SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 1);
+    SDL_Window* watcherWindow = SDL_CreateWindow("watcher", 0, 0, 8, 8, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    ASSERT_NE(watcherWindow, nullptr);
+    SDL_GLContext watcher = SDL_GL_CreateContext(watcherWindow);
+    ASSERT_NE(watcher, nullptr);
+    SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 0);
+    EXPECT_TRUE(glIsList(fontBase));
+    EXPECT_TRUE(glIsList(holeList));
+    ASSERT_EQ(SDL_GL_MakeCurrent(gameWindow, gameContext), 0);
+
+    killGameWindow();
+    EXPECT_EQ(SDL_GL_GetCurrentContext(), nullptr);
+    EXPECT_EQ(SDL_GetWindowFromID(gameWindowId), nullptr);
+
+    ASSERT_EQ(SDL_GL_MakeCurrent(watcherWindow, watcher), 0);
+    for (uint32_t list = fontBase; list < fontBase + 128; ++list)
+        EXPECT_FALSE(glIsList(list)) << "glyph list " << list;
+    for (uint32_t list : {floorList, wallList, stoneList, exitList, holeList})
+        EXPECT_FALSE(glIsList(list)) << "block list " << list;
+    SDL_GL_MakeCurrent(watcherWindow, nullptr);
+    SDL_GL_DeleteContext(watcher);
+    SDL_DestroyWindow(watcherWindow);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+
+    // Video is down again (the window class is gone) and a second window opens as the first did.
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
+    ASSERT_TRUE(createGameWindow("Mirvalde", 640, 480, 16, false));
+    EXPECT_TRUE(glIsList(fontBase));
+    killGameWindow();
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
+}
+
+}  // namespace
