@@ -1,0 +1,283 @@
+// The screenshot tool: renders screens of the game to PNG through the real dispatcher, converts X window
+// dumps to PNG, and compares a dump of the running game with a screen's fingerprint.
+//
+// A fingerprint keeps the pixels that do not depend on the animated backdrop: the screen is rendered under
+// three different backdrop phases, and only pixels that come out the same every time (text, spheres, the
+// board) are compared with the dump. Run from anywhere; it works in the folder where it lies, beside Data/.
+#include <GL/gl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "game/state.h"
+#include "screens/dispatcher.h"
+#include "shell/clock.h"
+#include "shell/window.h"
+#include "tools/screenshots/shots.h"
+
+namespace {
+
+const char* const Usage =
+    "usage: mirvalde-screenshots shot SCREEN OUT.png [WIDTHxHEIGHT]\n"
+    "       mirvalde-screenshots all DIR [WIDTHxHEIGHT]\n"
+    "       mirvalde-screenshots fingerprint SCREEN OUT.fp [WIDTHxHEIGHT]\n"
+    "       mirvalde-screenshots compare FILE.fp DUMP.xwd [DIFF.png]\n"
+    "       mirvalde-screenshots convert DUMP.xwd OUT.png\n"
+    "screens: title:ENTRY help credits password[:LETTERS[:CURSOR]] play:LEVEL pause:LEVEL:ENTRY\n"
+    "         intro:LEVEL final      (the size defaults to 800x600)\n";
+
+// Backdrop phases (angle, phase) that give every corner clearly different colours from one another.
+const float BackdropPhases[3][2] = {
+    { 0.0f,   0.0f},
+    {31.0f,  97.0f},
+    {67.0f, 211.0f},
+};
+
+// Share of steady pixels that must agree, and how far a colour channel may stray (a 16-bit frame buffer
+// rounds to 5 or 6 bits per channel).
+constexpr double AgreeNeeded = 0.97;
+constexpr int ChannelSlack = 24;
+
+int fail(const std::string& why)
+{
+    std::fprintf(stderr, "mirvalde-screenshots: %s\n", why.c_str());
+    return 2;
+}
+
+bool parseSize(const char* text, int* width, int* height)
+{
+    int w = 0, h = 0;
+    char x = 0, rest = 0;
+    if (std::sscanf(text, "%d%c%d%c", &w, &x, &h, &rest) != 3 || x != 'x' || w < 64 || h < 48 || w > 4096 || h > 4096)
+        return false;
+    *width = w;
+    *height = h;
+    return true;
+}
+
+// Data/ is read from the working folder: work where the tool lies when Data/ is not here.
+void findData()
+{
+    if (std::filesystem::exists("Data/Mask.bmp"))
+        return;
+    std::error_code ec;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec)
+        std::filesystem::current_path(self.parent_path(), ec);
+}
+
+std::string absolute(const char* path)
+{
+    return std::filesystem::absolute(path).string();
+}
+
+bool openWindow(int width, int height)
+{
+    clockInit();
+    return createGameWindow("Mirvalde screenshots", width, height, 16, false);
+}
+
+Picture readFrame(int width, int height)
+{
+    Picture p;
+    p.width = width;
+    p.height = height;
+    p.rgb.resize(static_cast<size_t>(width) * height * 3);
+    std::vector<uint8_t> rows(p.rgb.size());
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, rows.data());
+    const size_t line = static_cast<size_t>(width) * 3;
+    for (int y = 0; y < height; ++y)
+        std::memcpy(&p.rgb[static_cast<size_t>(y) * line], &rows[static_cast<size_t>(height - 1 - y) * line], line);
+    return p;
+}
+
+// Draws the screen as the game would on a later frame of its run: one frame first (the first printed
+// text switches the depth test on), then the frame that is read back.
+bool renderScreen(const std::string& name, int variant, int width, int height, Picture* out, std::string* why)
+{
+    if (!stageScreen(name, why))
+        return false;
+    drawFrame();
+    stageScreen(name, why);
+    game.backdropAngle = BackdropPhases[variant][0];
+    game.backdropPhase = BackdropPhases[variant][1];
+    drawFrame();
+    *out = readFrame(width, height);
+    swapGameWindow();
+    return true;
+}
+
+// Fingerprint file: "MVFP", width, height (little-endian 32-bit), then r, g, b, steady per pixel.
+bool writeFingerprint(const std::string& path, const Picture pictures[3], std::string* why)
+{
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) {
+        *why = "cannot write " + path;
+        return false;
+    }
+    const uint32_t size[2] = {static_cast<uint32_t>(pictures[0].width), static_cast<uint32_t>(pictures[0].height)};
+    std::fwrite("MVFP", 1, 4, f);
+    std::fwrite(size, sizeof size, 1, f);
+    const size_t n = static_cast<size_t>(pictures[0].width) * pictures[0].height;
+    std::vector<uint8_t> data(n * 4);
+    for (size_t i = 0; i < n; ++i) {
+        const uint8_t* a = &pictures[0].rgb[i * 3];
+        const uint8_t* b = &pictures[1].rgb[i * 3];
+        const uint8_t* c = &pictures[2].rgb[i * 3];
+        std::memcpy(&data[i * 4], a, 3);
+        data[i * 4 + 3] = std::memcmp(a, b, 3) == 0 && std::memcmp(a, c, 3) == 0;
+    }
+    std::fwrite(data.data(), 1, data.size(), f);
+    if (std::fclose(f) != 0) {
+        *why = "cannot finish " + path;
+        return false;
+    }
+    return true;
+}
+
+bool readFingerprint(const char* path, Picture* reference, std::vector<uint8_t>* steady, std::string* why)
+{
+    FILE* f = std::fopen(path, "rb");
+    if (!f) {
+        *why = std::string("cannot open ") + path;
+        return false;
+    }
+    char magic[4] = {};
+    uint32_t size[2] = {};
+    bool ok = std::fread(magic, 1, 4, f) == 4 && std::memcmp(magic, "MVFP", 4) == 0 &&
+              std::fread(size, sizeof size, 1, f) == 1 && size[0] > 0 && size[1] > 0 && size[0] <= 4096 &&
+              size[1] <= 4096;
+    if (ok) {
+        const size_t n = size_t{size[0]} * size[1];
+        std::vector<uint8_t> data(n * 4);
+        ok = std::fread(data.data(), 1, data.size(), f) == data.size();
+        reference->width = static_cast<int>(size[0]);
+        reference->height = static_cast<int>(size[1]);
+        reference->rgb.resize(n * 3);
+        steady->resize(n);
+        for (size_t i = 0; ok && i < n; ++i) {
+            std::memcpy(&reference->rgb[i * 3], &data[i * 4], 3);
+            (*steady)[i] = data[i * 4 + 3];
+        }
+    }
+    std::fclose(f);
+    if (!ok)
+        *why = std::string(path) + ": not a fingerprint file";
+    return ok;
+}
+
+int shot(const std::string& name, const std::string& out, int width, int height)
+{
+    std::string why;
+    Picture p;
+    if (!renderScreen(name, 0, width, height, &p, &why) || !writePng(out.c_str(), p, &why))
+        return fail(why);
+    std::printf("%s\n", out.c_str());
+    return 0;
+}
+
+int fingerprint(const std::string& name, const std::string& out, int width, int height)
+{
+    std::string why;
+    Picture p[3];
+    for (int v = 0; v < 3; ++v)
+        if (!renderScreen(name, v, width, height, &p[v], &why))
+            return fail(why);
+    if (!writeFingerprint(out, p, &why))
+        return fail(why);
+    return 0;
+}
+
+int compare(const char* fpPath, const char* dumpPath, const char* diffPath)
+{
+    std::string why;
+    Picture reference, dump;
+    std::vector<uint8_t> steady;
+    if (!readFingerprint(fpPath, &reference, &steady, &why) || !readXwd(dumpPath, &dump, &why))
+        return fail(why);
+    if (dump.width != reference.width || dump.height != reference.height)
+        return fail("the dump is " + std::to_string(dump.width) + "x" + std::to_string(dump.height) +
+                    ", the fingerprint " + std::to_string(reference.width) + "x" + std::to_string(reference.height));
+    size_t counted = 0, agreeing = 0;
+    Picture diff = dump;
+    for (size_t i = 0; i < steady.size(); ++i) {
+        uint8_t* d = &diff.rgb[i * 3];
+        if (!steady[i]) {
+            for (int c = 0; c < 3; ++c) d[c] = static_cast<uint8_t>(d[c] / 4);
+            continue;
+        }
+        ++counted;
+        bool same = true;
+        for (int c = 0; c < 3; ++c)
+            same = same && std::abs(int{dump.rgb[i * 3 + c]} - int{reference.rgb[i * 3 + c]}) <= ChannelSlack;
+        if (same) {
+            ++agreeing;
+        } else {
+            d[0] = 255; d[1] = 0; d[2] = 255;  // a steady pixel that the dump gets wrong
+        }
+    }
+    if (diffPath && !writePng(diffPath, diff, &why))
+        return fail(why);
+    const double share = counted ? static_cast<double>(agreeing) / static_cast<double>(counted) : 0.0;
+    std::printf("%s: %zu of %zu steady pixels agree (%.1f%%)\n", fpPath, agreeing, counted, 100.0 * share);
+    return counted > 0 && share >= AgreeNeeded ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 3) {
+        std::fputs(Usage, stderr);
+        return 2;
+    }
+    const std::string command = argv[1];
+    int width = 800, height = 600;
+
+    if (command == "convert" && argc == 4) {
+        std::string why;
+        Picture p;
+        if (!readXwd(argv[2], &p, &why) || !writePng(argv[3], p, &why))
+            return fail(why);
+        return 0;
+    }
+    if (command == "compare" && (argc == 4 || argc == 5))
+        return compare(argv[2], argv[3], argc == 5 ? argv[4] : nullptr);
+
+    const bool sized = (command == "shot" || command == "fingerprint") ? argc == 5 : command == "all" && argc == 4;
+    const bool bare = (command == "shot" || command == "fingerprint") ? argc == 4 : command == "all" && argc == 3;
+    if (!sized && !bare) {
+        std::fputs(Usage, stderr);
+        return 2;
+    }
+    if (sized && !parseSize(argv[argc - 1], &width, &height))
+        return fail(std::string("not a size: ") + argv[argc - 1]);
+
+    const std::string target = absolute(command == "all" ? argv[2] : argv[3]);
+    findData();
+    if (!openWindow(width, height))
+        return fail("no window with a GL context (and Data/ beside the tool?)");
+    int status = 0;
+    if (command == "shot") {
+        status = shot(argv[2], target, width, height);
+    } else if (command == "fingerprint") {
+        status = fingerprint(argv[2], target, width, height);
+    } else {
+        std::filesystem::create_directories(target);
+        for (const std::string& name : everyScreen()) {
+            std::string file = name;
+            for (char& c : file)
+                if (c == ':') c = '-';
+            status = shot(name, target + "/" + file + ".png", width, height);
+            if (status != 0) break;
+        }
+    }
+    killGameWindow();
+    return status;
+}
