@@ -14,6 +14,8 @@ packages=(
   libgtest-dev xvfb xauth xdotool x11-utils
   # the X server's bitmap fonts: without them SDL cannot draw a message box under Xvfb
   xfonts-base
+  # a real window manager for the close-button run, and the tool that asks it to close a window
+  openbox wmctrl
   # sanitizers, fuzzing and memcheck
   clang libclang-rt-14-dev valgrind
 )

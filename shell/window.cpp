@@ -87,6 +87,9 @@ bool createGameWindow(const char* title, int width, int height, int bits, bool f
 {
     shell.fullscreen = fullscreen;
 
+    // Only a display a person can see will do: without one SDL would settle on its invisible offscreen
+    // driver. SDL_VIDEODRIVER in the environment still chooses any driver.
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland,KMSDRM");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         showMessage("ERROR", "Failed To Register The Window Class.", MessageIcon::Exclamation);
         return false;

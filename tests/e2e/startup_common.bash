@@ -1,0 +1,145 @@
+# Helpers for the start-up runs: an X server of their own, the game as a child, windows found by name,
+# keys pressed as a person would. Sourced by tests/e2e/startup_*.sh; leaves no process behind.
+
+set -euo pipefail
+
+game=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
+gameDir=$(dirname "$game")
+work=$(mktemp -d)
+xPid=""
+wmPid=""
+gamePid=""
+gameStatus=""
+
+cleanUp() {
+  for pid in $gamePid $wmPid $xPid; do
+    kill "$pid" 2>/dev/null || true
+  done
+  for pid in $gamePid $wmPid $xPid; do
+    wait "$pid" 2>/dev/null || true
+  done
+  rm -rf "$work"
+}
+trap cleanUp EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  if [ -s "$work/stderr" ]; then
+    echo "--- the game's stderr:" >&2
+    grep -v '^ALSA lib' "$work/stderr" >&2 || true
+  fi
+  exit 1
+}
+
+# startX SCREEN: an Xvfb of the given WIDTHxHEIGHTxDEPTH on the first free display.
+startX() {
+  Xvfb -displayfd 3 -screen 0 "$1" -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+  xPid=$!
+  for _ in $(seq 1 100); do
+    [ -s "$work/display" ] && break
+    sleep 0.05
+  done
+  [ -s "$work/display" ] || fail "Xvfb did not start"
+  export DISPLAY=":$(head -n1 "$work/display")"
+}
+
+# startWindowManager: a real window manager, whose close request is what a title bar's close button sends.
+startWindowManager() {
+  openbox --sm-disable >/dev/null 2>&1 &
+  wmPid=$!
+  for _ in $(seq 1 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+    sleep 0.05
+  done
+  fail "the window manager did not start"
+}
+
+# startGame [FOLDER]: runs the game with FOLDER (default: beside the game, where Data/ lies) as its working
+# folder, its stderr kept in $work/stderr.
+startGame() {
+  local folder=${1:-$gameDir}
+  (cd "$folder" && exec "$game") 2>"$work/stderr" >/dev/null &
+  gamePid=$!
+}
+
+# findWindow NAME: the id of the mapped window titled exactly NAME, or nothing.
+findWindow() {
+  xwininfo -root -tree 2>/dev/null | awk -v name=" \"$1\": " 'index($0, name) { print $1; exit }'
+}
+
+# waitWindow NAME: waits up to 10 s for the window titled NAME and prints its id.
+waitWindow() {
+  local id=""
+  for _ in $(seq 1 200); do
+    id=$(findWindow "$1")
+    if [ -n "$id" ] && xwininfo -id "$id" 2>/dev/null | grep -q 'IsViewable'; then
+      echo "$id"
+      return 0
+    fi
+    kill -0 "$gamePid" 2>/dev/null || fail "the game ended while waiting for the window \"$1\""
+    sleep 0.05
+  done
+  fail "no window \"$1\" appeared"
+}
+
+# press WINDOW KEY: focuses the window and holds the key down for a moment, as a finger would.
+press() {
+  xdotool windowfocus --sync "$1" 2>/dev/null || xdotool windowfocus "$1"
+  xdotool keydown "$2"
+  sleep 0.15
+  xdotool keyup "$2"
+}
+
+# expectLine TEXT: the game wrote exactly this line to stderr (waits up to 5 s for it).
+expectLine() {
+  for _ in $(seq 1 100); do
+    grep -qxF -- "$1" "$work/stderr" 2>/dev/null && return 0
+    sleep 0.05
+  done
+  fail "expected the line \"$1\" on stderr"
+}
+
+# waitExit SECONDS: waits for the game to end within SECONDS and puts its exit status in gameStatus.
+waitExit() {
+  local limit=$(( $1 * 20 ))
+  for _ in $(seq 1 "$limit"); do
+    if ! kill -0 "$gamePid" 2>/dev/null; then
+      gameStatus=0
+      wait "$gamePid" || gameStatus=$?
+      gamePid=""
+      return 0
+    fi
+    sleep 0.05
+  done
+  fail "the game did not end within $1 s"
+}
+
+# expectExitZero SECONDS
+expectExitZero() {
+  waitExit "$1"
+  [ "$gameStatus" = 0 ] || fail "the game ended with status $gameStatus"
+}
+
+# geometry WINDOW: "X Y WIDTH HEIGHT" of the window's client area, X and Y on the screen.
+geometry() {
+  xwininfo -id "$1" | awk '
+    /Absolute upper-left X:/ { x = $NF }
+    /Absolute upper-left Y:/ { y = $NF }
+    /^ *Width:/ { w = $NF }
+    /^ *Height:/ { h = $NF }
+    END { print x, y, w, h }'
+}
+
+# answerStartQuestion KEY: waits for the start-up question and answers it with Return (Yes) or Escape (No).
+answerStartQuestion() {
+  local box
+  box=$(waitWindow "Start FullScreen?")
+  expectLine "Start FullScreen?: Would You Like To Run In Fullscreen Mode?"
+  press "$box" "$1"
+}
+
+# escapeGame: ESC in the game window; the game must end with status 0 within two seconds.
+escapeGame() {
+  press "$1" Escape
+  expectExitZero 2
+}
