@@ -1,0 +1,417 @@
+// The pause menu in the game view, through the real dispatcher and scene: opening it, its four entries,
+// the cursor and its repeat, the light read back from GL, and the menu's picture.
+#include <gtest/gtest.h>
+
+#include <GL/gl.h>
+
+#include <string>
+#include <vector>
+
+#include "game/levels.h"
+#include "game/state.h"
+#include "render/light.h"
+#include "screens/dispatcher.h"
+#include "screens/password.h"
+#include "support/replay.h"
+#include "support/screenplay.h"
+#include "support/support.h"
+
+namespace {
+
+class Pause : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        // 800 x 600: the text raster lies on the pixels one to one.
+        std::string why;
+        ASSERT_TRUE(screenplay::openScene(800, 600, &why)) << why;
+    }
+    static void TearDownTestSuite() { screenplay::closeScene(); }
+
+    // Level 0 in play at a time where every delay has long passed, as after its intro.
+    void SetUp() override
+    {
+        setFakeTime(10000.0);
+        startLevel(0);
+        game.actionTime = 9000.0f;
+        setLightDiffuse(lightFull);
+    }
+
+    static void frame(double stepMs = 17.0)
+    {
+        advanceFakeTime(stepMs);
+        drawFrame();
+    }
+
+    // Down for one frame, up for the next.
+    static void tapKey(int key)
+    {
+        game.keys[key] = true;
+        frame();
+        game.keys[key] = false;
+        frame();
+    }
+
+    // Opens the menu and walks the cursor down to `entry`, waiting out the repeat delay between steps.
+    static void pauseOn(int entry)
+    {
+        tapKey(KeySpace);
+        ASSERT_FALSE(game.mainView);
+        for (int i = 0; i < entry; i++) {
+            tapKey(KeyDown);
+            frame(250.0);
+        }
+        ASSERT_EQ(game.menuIndex, entry);
+    }
+
+    static bool lightIs(const float colour[4])
+    {
+        return screenplay::lightIs(colour);
+    }
+};
+
+TEST_F(Pause, SpaceOpensTheMenuOnResumeAndDimsTheLight)
+{
+    game.menuIndex = 2;  // left over from the carousel
+    game.keys[KeySpace] = true;
+    frame();
+    EXPECT_FALSE(game.mainView);
+    EXPECT_EQ(game.menuIndex, 0);
+    EXPECT_TRUE(game.inputLocked);
+    EXPECT_TRUE(game.spaceLatch);
+    EXPECT_TRUE(lightIs(lightDim));
+
+    // Held SPACE is one press: the menu does not act on "resume" until SPACE comes up and down again.
+    for (int i = 0; i < 10; i++)
+        frame();
+    EXPECT_FALSE(game.mainView);
+    game.keys[KeySpace] = false;
+    frame();
+    EXPECT_FALSE(game.spaceLatch);
+    tapKey(KeySpace);
+    EXPECT_TRUE(game.mainView);
+    EXPECT_FALSE(game.inputLocked);
+    EXPECT_TRUE(lightIs(lightFull));
+}
+
+TEST_F(Pause, SpaceDuringAMoveIsTakenOnlyOnceTheMoveIsOver)
+{
+    game.keys[KeyUp] = true;
+    frame();
+    game.keys[KeyUp] = false;
+    ASSERT_TRUE(game.moving);
+    game.keys[KeySpace] = true;
+    while (game.moving) {
+        frame();
+        EXPECT_TRUE(game.mainView);
+        EXPECT_FALSE(game.spaceLatch);
+    }
+    // The frame that finished the move did not look at SPACE; the next one opens the menu.
+    frame();
+    EXPECT_FALSE(game.mainView);
+    EXPECT_TRUE(lightIs(lightDim));
+    game.keys[KeySpace] = false;
+}
+
+TEST_F(Pause, EntriesDoWhatTheySay)
+{
+    // Level 0 from its start (1, 4): up, push the stone at (2, 3) onto (3, 3), then up again.
+    struct Case {
+        const char* name;
+        const char* movesBefore;
+        int entry;
+        bool paused;        // the menu is still open afterwards
+        bool inTitle;
+        uint32_t cellX, cellZ;
+        int32_t at23, at33;  // codes of the cells the push touched
+        bool undoValid;
+    } const cases[] = {
+        //name                  moves   entry paused title  cell   (2,3)  (3,3)  undo
+        {"resume",              "uRu",  0,    false, false, 2, 2, Floor, Stone, true},
+        {"restart",             "uRu",  1,    false, false, 1, 4, Stone, Floor, false},
+        {"back after a push",   "uRu",  2,    false, false, 1, 3, Stone, Floor, false},
+        {"back without a push", "u",    2,    true,  false, 1, 3, Stone, Floor, false},
+        {"title",               "uRu",  3,    false, true,  1, 4, Stone, Floor, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        game.viewTilt = -20.0f;
+        const ReplayResult r = replayMoves(c.movesBefore);
+        ASSERT_EQ(r.failedAtMove, -1) << r.error;
+        const int32_t ax = game.axisX, ay = game.axisY, az = game.axisZ;
+        pauseOn(c.entry);
+
+        tapKey(KeySpace);
+        EXPECT_EQ(!game.mainView, c.paused);
+        EXPECT_EQ(game.inputLocked, c.paused);
+        EXPECT_TRUE(lightIs(c.paused ? lightDim : lightFull));
+        EXPECT_EQ(game.inTitle, c.inTitle);
+        EXPECT_EQ(game.level, 0);
+        EXPECT_EQ(game.cellX, c.cellX);
+        EXPECT_EQ(game.cellZ, c.cellZ);
+        EXPECT_EQ(game.ballX, float(c.cellX));
+        EXPECT_EQ(game.ballZ, float(c.cellZ));
+        EXPECT_EQ(game.grid[2 * BoardSize + 3], c.at23);
+        EXPECT_EQ(game.grid[3 * BoardSize + 3], c.at33);
+        EXPECT_EQ(game.undoValid, c.undoValid);
+        EXPECT_EQ(game.viewTilt, -20.0f);  // no entry touches the camera
+        EXPECT_FALSE(game.moving);
+        if (c.paused) {
+            EXPECT_EQ(game.menuIndex, c.entry);
+        }
+        const bool reloaded = c.entry == 1 || c.entry == 3;
+        if (reloaded) {
+            EXPECT_EQ(game.axisX, -1);
+            EXPECT_EQ(game.axisY, 2);
+            EXPECT_EQ(game.axisZ, 3);
+        } else {
+            // Undo keeps the orientation the ball has rolled to.
+            EXPECT_EQ(game.axisX, ax);
+            EXPECT_EQ(game.axisY, ay);
+            EXPECT_EQ(game.axisZ, az);
+        }
+        if (c.inTitle) {
+            EXPECT_TRUE(game.mainView);
+            EXPECT_EQ(game.menuIndex, 0);
+            EXPECT_EQ(game.carouselAngle, 0.0f);
+        }
+    }
+}
+
+TEST_F(Pause, BackWithoutAPushStaysOnBackAgainAndAgain)
+{
+    pauseOn(2);
+    for (int i = 0; i < 3; i++) {
+        tapKey(KeySpace);
+        EXPECT_FALSE(game.mainView);
+        EXPECT_EQ(game.menuIndex, 2);
+        EXPECT_TRUE(lightIs(lightDim));
+    }
+}
+
+TEST_F(Pause, CursorStepsWrapAround)
+{
+    struct Case {
+        int from;
+        std::vector<int> keys;
+        int to;
+    } const cases[] = {
+        {0, {KeyUp},          3},
+        {3, {KeyDown},        0},
+        {1, {KeyDown},        2},
+        {2, {KeyUp},          1},
+        {1, {KeyUp, KeyDown}, 0},  // both held: UP takes the step, DOWN waits
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        pauseOn(0);
+        game.menuIndex = c.from;
+        frame(250.0);
+        for (int key : c.keys)
+            game.keys[key] = true;
+        frame();
+        for (int key : c.keys)
+            game.keys[key] = false;
+        EXPECT_EQ(game.menuIndex, c.to) << "from " << c.from;
+        frame(250.0);
+        EXPECT_EQ(game.menuIndex, c.to) << "a released key takes no further step";
+    }
+}
+
+TEST_F(Pause, HeldDownStepsOncePer200Ms)
+{
+    pauseOn(0);
+    frame(250.0);
+    game.keys[KeyDown] = true;
+    std::vector<double> stepTimes;
+    int index = game.menuIndex;
+    double t = 0.0;
+    for (int i = 0; i < 1000; i++) {
+        frame(1.0);
+        t += 1.0;
+        if (game.menuIndex != index) {
+            stepTimes.push_back(t);
+            index = game.menuIndex;
+        }
+    }
+    game.keys[KeyDown] = false;
+    // One step at once, then one each time 200 ms have passed since the last (the next frame after).
+    ASSERT_EQ(stepTimes.size(), 5u);
+    EXPECT_EQ(stepTimes[0], 1.0);
+    for (size_t i = 1; i < stepTimes.size(); i++)
+        EXPECT_EQ(stepTimes[i] - stepTimes[i - 1], 201.0) << "step " << i;
+    EXPECT_EQ(game.menuIndex, 1);  // five steps down from "resume", wrapping once
+}
+
+TEST_F(Pause, ResumeWithAnArrowHeldStartsTheMoveInTheSameFrame)
+{
+    // UP goes down with SPACE: the menu closes before it could read UP as a cursor step.
+    pauseOn(0);
+    game.keys[KeyUp] = true;  // (1, 3) above the start is free
+    game.keys[KeySpace] = true;
+    frame();
+    game.keys[KeySpace] = false;
+    game.keys[KeyUp] = false;
+    EXPECT_TRUE(game.mainView);
+    EXPECT_TRUE(game.moving);
+    EXPECT_EQ(game.moveDZ, -1);
+
+    // RIGHT held all through the open menu (the menu does not read it): ignored until "resume".
+    putBoard({"####",
+              "#@.#",
+              "####"});
+    pauseOn(0);
+    game.keys[KeyRight] = true;
+    frame();
+    EXPECT_FALSE(game.moving);
+    EXPECT_EQ(game.moveDX, 0);
+    game.keys[KeySpace] = true;
+    frame();
+    game.keys[KeySpace] = false;
+    game.keys[KeyRight] = false;
+    EXPECT_TRUE(game.moving);
+    EXPECT_EQ(game.moveDX, 1);
+}
+
+TEST_F(Pause, BackFreesAPendingPushWhichGoesAgainInTheSameFrame)
+{
+    // Push the stone at (2, 3) to (3, 3); pushing on is blocked by the stone at (4, 3) and stays pending.
+    ASSERT_EQ(replayMoves("uR").failedAtMove, -1);
+    tapKey(KeyRight);
+    ASSERT_EQ(game.moveDX, 1);
+    ASSERT_FALSE(game.moving);
+    pauseOn(2);
+    game.keys[KeySpace] = true;
+    frame();
+    game.keys[KeySpace] = false;
+    EXPECT_TRUE(game.moving);
+    EXPECT_TRUE(game.pushing);
+    EXPECT_EQ(game.cellX, 1u);  // the ball went back before the stone it now pushes again
+}
+
+TEST_F(Pause, RestartWithAPendingRequestRollsOffWithoutAKey)
+{
+    // Up from (2, 1) meets the wall and waits; after the restart, up from the start cell (1, 4) is free.
+    ASSERT_EQ(replayMoves("uRuu").failedAtMove, -1);
+    tapKey(KeyUp);
+    ASSERT_EQ(game.moveDZ, -1);
+    ASSERT_FALSE(game.moving);
+    pauseOn(1);
+    game.keys[KeySpace] = true;
+    frame();
+    game.keys[KeySpace] = false;
+    EXPECT_EQ(game.cellX, 1u);
+    EXPECT_EQ(game.cellZ, 4u);
+    EXPECT_TRUE(game.moving);
+    EXPECT_EQ(game.moveDZ, -1);
+}
+
+TEST_F(Pause, TitleStartsNoMoveOnTheFreshBoard)
+{
+    // A request left pending at (2, 1) and an arrow held while "title" is chosen: up from level 0's start
+    // is free, but the carousel comes next, and a move begun here would end on another board.
+    ASSERT_EQ(replayMoves("uRuu").failedAtMove, -1);
+    tapKey(KeyUp);
+    pauseOn(3);
+    game.keys[KeyUp] = true;
+    game.keys[KeySpace] = true;
+    frame();
+    game.keys[KeySpace] = false;
+    game.keys[KeyUp] = false;
+    EXPECT_TRUE(game.inTitle);
+    EXPECT_FALSE(game.moving);
+    EXPECT_EQ(game.moveDX, 0);
+    EXPECT_EQ(game.moveDZ, 0);
+    EXPECT_EQ(game.cellX, 1u);
+    EXPECT_EQ(game.cellZ, 4u);
+}
+
+// The 32 x 32 glyph box whose bottom-left corner is (x, y) of the raster, read from the back buffer.
+std::vector<uint8_t> glyphBox(int x, int y)
+{
+    std::vector<uint8_t> px(32 * 32 * 3);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(x, y, 32, 32, GL_RGB, GL_UNSIGNED_BYTE, px.data());
+    return px;
+}
+
+// Pixels that differ clearly between two boxes; the backdrop drifts far less than this from frame to frame.
+int changedPixels(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b)
+{
+    int changed = 0;
+    for (size_t i = 0; i < a.size(); i += 3) {
+        int most = 0;
+        for (size_t c = 0; c < 3; c++) {
+            const int d = a[i + c] > b[i + c] ? a[i + c] - b[i + c] : b[i + c] - a[i + c];
+            most = d > most ? d : most;
+        }
+        changed += most > 40;
+    }
+    return changed;
+}
+
+constexpr int Glyph = 20;  // changed pixels that show a glyph came or went (a glyph covers a few hundred)
+
+TEST_F(Pause, CursorIsDrawnBesideTheSelectedEntryOnly)
+{
+    pauseOn(0);
+    std::vector<uint8_t> boxes[4][4];  // [menuIndex][row]
+    for (int entry = 0; entry < 4; entry++) {
+        game.menuIndex = entry;
+        frame();
+        for (int row = 0; row < 4; row++)
+            boxes[entry][row] = glyphBox(245, 400 - 50 * row);
+    }
+    for (int entry = 0; entry < 4; entry++)
+        for (int row = 0; row < 4; row++) {
+            // Compared with a frame whose cursor stood two entries away from this row.
+            const int changed = changedPixels(boxes[entry][row], boxes[(row + 2) % 4][row]);
+            if (row == entry) {
+                EXPECT_GT(changed, Glyph) << "no cursor beside entry " << row;
+            } else {
+                EXPECT_LT(changed, Glyph) << "a cursor beside entry " << row << " with " << entry << " selected";
+            }
+        }
+}
+
+TEST_F(Pause, NewSelectionShowsFromTheFollowingFrame)
+{
+    pauseOn(0);
+    frame(250.0);
+    const std::vector<uint8_t> row0 = glyphBox(245, 400), row1 = glyphBox(245, 350);
+    game.keys[KeyDown] = true;
+    frame();
+    game.keys[KeyDown] = false;
+    ASSERT_EQ(game.menuIndex, 1);
+    EXPECT_LT(changedPixels(glyphBox(245, 400), row0), Glyph) << "the stepping frame still shows the old selection";
+    EXPECT_LT(changedPixels(glyphBox(245, 350), row1), Glyph);
+    frame();
+    EXPECT_GT(changedPixels(glyphBox(245, 400), row0), Glyph);
+    EXPECT_GT(changedPixels(glyphBox(245, 350), row1), Glyph);
+}
+
+TEST_F(Pause, PasswordShownIsTheLevelsOwn)
+{
+    // Same board, same light, only `level` differs: a letter slot changes exactly where the codes differ.
+    pauseOn(0);
+    std::vector<uint8_t> before[5];
+    for (int k = 0; k < 5; k++)
+        before[k] = glyphBox(280 + 50 * k, 50);
+    for (int other : {1, 4, 33}) {
+        SCOPED_TRACE("level " + std::to_string(other));
+        game.level = other;
+        frame();
+        for (int k = 0; k < 5; k++) {
+            const int changed = changedPixels(glyphBox(280 + 50 * k, 50), before[k]);
+            if (PasswordTable[other][k] != PasswordTable[0][k]) {
+                EXPECT_GT(changed, Glyph) << "letter " << k;
+            } else {
+                EXPECT_LT(changed, Glyph) << "letter " << k;
+            }
+        }
+    }
+}
+
+}  // namespace
