@@ -37,7 +37,9 @@ Picture paintPit(Rgb rim, Rgb middle, unsigned seed)
         for (int x = 0; x < TextureSide; ++x) {
             float u = (x + 0.5f) / TextureSide, v = (y + 0.5f) / TextureSide;
             float edge = std::fmin(std::fmin(u, 1 - u), std::fmin(v, 1 - v));
-            float toward = std::pow(1.0f - clamp01(edge / 0.5f), 3.0f);
+            // Light reaches only the bottom's rim; the rim stays dim, so that a hole of many cells
+            // still reads as one dark pit.
+            float toward = 0.55f * std::pow(1.0f - clamp01(edge / 0.5f), 4.0f);
             float n = fbm(u, v, 4, 4, seed);
             Rgb c = mix(middle, rim, toward);
             pixelAt(p, x, y) = c * (0.8f + 0.4f * n);
@@ -55,9 +57,13 @@ Picture paintBall(int across, int down, Rgb (*pick)(int i, int j), unsigned seed
             int i = static_cast<int>(fx), j = static_cast<int>(fy);
             // A thin darker seam between the panels, as on a stitched or painted ball.
             float sx = std::fmin(fx - i, i + 1 - fx) * cellW, sy = std::fmin(fy - j, j + 1 - fy) * cellH;
-            float seam = smoothStep(0.5f, 2.0f, std::fmin(sx, sy));
+            Rgb here = pick(i, j);
+            auto differs = [&here](Rgb o) { return std::fabs(o.r - here.r) + std::fabs(o.g - here.g) + std::fabs(o.b - here.b) > 0.05f; };
+            const bool seamX = differs(pick(fx - i < 0.5f ? (i + across - 1) % across : (i + 1) % across, j));
+            const bool seamY = differs(pick(i, fy - j < 0.5f ? std::max(0, j - 1) : std::min(down - 1, j + 1)));
+            float seam = smoothStep(0.5f, 2.0f, std::fmin(seamX ? sx : 99.0f, seamY ? sy : 99.0f));
             float n = fbm((x + 0.5f) / TextureSide, (y + 0.5f) / TextureSide, 8, 3, seed);
-            pixelAt(p, x, y) = pick(i, j) * ((0.65f + 0.35f * seam) * (0.94f + 0.12f * n));
+            pixelAt(p, x, y) = here * ((0.65f + 0.35f * seam) * (0.94f + 0.12f * n));
         }
     return p;
 }

@@ -1,4 +1,4 @@
-// The Egypt theme: sandstone slabs, a gilded block with an ankh, a striped ball, a wall of carved signs,
+// The Egypt theme: sandstone slabs, a gilded block with a winged sun, a striped ball, a wall of carved signs,
 // a dark shaft.
 #include <algorithm>
 #include <cmath>
@@ -107,7 +107,7 @@ Picture paintEgyptFloor()
 
 Picture paintEgyptStone()
 {
-    // A gilded block: a bevelled gold frame round a lapis panel with a golden ankh.
+    // A gilded block: a bevelled gold frame round a lapis panel with a golden winged sun.
     Picture p = makePicture(TextureSide, TextureSide, {0, 0, 0});
     HeightField f = makeHeightField(TextureSide);
     for (int y = 0; y < TextureSide; ++y)
@@ -124,10 +124,16 @@ Picture paintEgyptStone()
             } else {
                 c = mix(rgb8(20, 44, 120), rgb8(40, 80, 170), fbm(u, v, 16, 3, 172));
                 if (hashUnit(x, y, 173) > 0.985f) c = rgb8(230, 200, 120);  // gold flecks in the lapis
-                float sign = signDistance(1, (fx - 48) / 4.0f, (fy - 48) / 4.0f) * 4.0f;
-                float inked = smoothStep(15.0f, 11.0f, sign);
-                c = mix(c, gold, inked);
-                h = 3.0f + 4.0f * inked;
+                // The winged sun: a disc with a wing to either side, the same from above and from the front
+                // (the block's top face shows the picture the other way up).
+                float dx = fx - 128, dy = fy - 128, ax = std::fabs(dx), ay = std::fabs(dy);
+                float disc = smoothStep(27, 25, std::hypot(dx, dy));
+                float wingReach = 80 - 0.35f * ay * ay / 10;  // the wing's tip draws back towards its edges
+                float wing = (ax > 24 && ax < wingReach && ay < 26) ? 1.0f : 0.0f;
+                float feathers = 0.5f + 0.5f * std::cos(2 * Pi * ay / 9.0f);
+                float inked = std::max(disc, wing);
+                c = mix(c, gold * (wing > disc ? 0.8f + 0.2f * feathers : 1.0f), inked);
+                h = 3.0f + 4.0f * inked - (wing > disc ? 0.8f * (1 - feathers) : 0.0f);
             }
             heightAt(f, x, y) = h;
             pixelAt(p, x, y) = c * (1.0f + 0.05f * grain(x, y, 174));
@@ -157,7 +163,7 @@ Picture paintEgyptWall()
     // Sandstone ashlar with columns of carved signs, some with a trace of old paint.
     Picture p = makePicture(TextureSide, TextureSide, {0, 0, 0});
     HeightField f = makeHeightField(TextureSide);
-    const int colW = 64, rowH = 64;
+    const int colW = 128, rowH = 128;
     for (int y = 0; y < TextureSide; ++y)
         for (int x = 0; x < TextureSide; ++x) {
             int row = y / 128;
@@ -172,8 +178,9 @@ Picture paintEgyptWall()
             float divider = std::fabs(lx - 2.0f);
             uint32_t pick = hashPoint(col, line, 192);
             int kind = static_cast<int>(pick % SignKinds);
-            float d = signDistance(kind, (lx - 12) * 40.0f / 44.0f, (ly - 10) * 40.0f / 44.0f) * 44.0f / 40.0f;
-            float carve = std::max(smoothStep(3.2f, 2.0f, d), smoothStep(1.8f, 0.8f, divider));
+            const float box = 88, scale = 40.0f / box;  // the sign's box within its 128-pixel column
+            float d = signDistance(kind, (lx - 24) * scale, (ly - 20) * scale) / scale;
+            float carve = std::max(smoothStep(5.5f, 4.0f, d), smoothStep(2.5f, 1.2f, divider));
             Rgb paint = (pick >> 8) % 3 == 0 ? rgb8(60, 110, 170) : ((pick >> 8) % 3 == 1 ? rgb8(170, 60, 40) : rgb8(120, 80, 50));
             c = mix(c, mix(c * 0.6f, paint, 0.55f), carve);
             h -= 2.5f * carve;

@@ -128,8 +128,11 @@ Picture drawFinaleSphere()
             double px, py, pz;
             spherePoint(s, t, &px, &py, &pz);
             float n = fbm(static_cast<float>(s), static_cast<float>(t), 8, 4, 302);
-            float band = 0.5f + 0.5f * static_cast<float>(std::sin(pz * 9.0));
-            Rgb c = mix(rgb8(190, 130, 20), rgb8(255, 220, 90), 0.4f * n + 0.5f * band);
+            // Polished gold: bright and dark bands like reflections, strong enough to read through the
+            // scene's light, which takes a fifth of every colour away.
+            float band = 0.5f + 0.5f * static_cast<float>(std::sin(pz * 7.0 + 0.8 * std::sin(px * 3.0)));
+            band = band * band * (3 - 2 * band);
+            Rgb c = mix(rgb8(214, 130, 8), rgb8(255, 250, 170), 0.25f * n + 0.75f * band);
             for (const Star& st : stars) {
                 double dot = px * st.x + py * st.y + pz * st.z;
                 if (dot < 0.8) continue;
@@ -142,8 +145,8 @@ Picture drawFinaleSphere()
                 double r = std::sqrt(a * a + b * b) / st.size, ang = std::atan2(b, a);
                 // A five-pointed star: the radius swings between inner and outer points.
                 double k = std::fmod(ang * 5.0 / (2 * 3.14159265358979) + 100.25, 1.0);
-                double edge = 0.45 + 0.55 * std::fabs(2 * k - 1);
-                float inside = smoothStep(0.05f, -0.05f, static_cast<float>(r - edge));
+                double edge = 0.32 + 0.68 * std::fabs(2 * k - 1);
+                float inside = smoothStep(0.04f, -0.04f, static_cast<float>(r - edge));
                 c = mix(c, st.red ? rgb8(200, 30, 40) : rgb8(255, 255, 240), inside);
             }
             if (hashUnit(x, y, 303) > 0.996f) c = rgb8(255, 255, 255);
