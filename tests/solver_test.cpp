@@ -1,0 +1,299 @@
+// The level solver against the game: what it proves fixed, its fewest pushes on small boards, and its pushes
+// compared with what the real game update allows while a level is played at random.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "game/levels.h"
+#include "game/request.h"
+#include "game/rules.h"
+#include "game/state.h"
+#include "support/replay.h"
+#include "support/support.h"
+#include "tools/levels/solver.h"
+
+namespace {
+
+SolverBoard drawnBoard(const std::vector<std::string>& rows)
+{
+    SolverBoard b;
+    EXPECT_TRUE(boardFromRows(rows, &b));
+    return b;
+}
+
+bool cellIs(const std::vector<bool>& cells, int x, int z)
+{
+    return cells[x * BoardSize + z];
+}
+
+TEST(LevelAnalysis, KeepsWhatCanNeverTakePartOutOfTheSearch)
+{
+    const SolverBoard b = drawnBoard({
+        "##########",
+        "#oo.o.#__#",
+        "#oo...#o_#",
+        "#..@...__E",
+        "#o..o.#__#",
+        "##########",
+    });
+    const LevelAnalysis a = analyzeLevel(b);
+    // A 2 x 2 block holds itself in place; a stone in a corner has no side to be pushed from.
+    EXPECT_FALSE(cellIs(a.movableStone, 1, 1));
+    EXPECT_FALSE(cellIs(a.movableStone, 2, 2));
+    EXPECT_FALSE(cellIs(a.movableStone, 1, 4));
+    // Stones against the long walls only slide along them, so none ever reaches the pits on row 3...
+    EXPECT_TRUE(cellIs(a.movableStone, 4, 1));
+    EXPECT_TRUE(cellIs(a.movableStone, 4, 4));
+    EXPECT_TRUE(cellIs(a.stoneCells, 3, 1));
+    EXPECT_TRUE(cellIs(a.stoneCells, 2, 4));
+    EXPECT_FALSE(cellIs(a.stoneCells, 3, 3));
+    EXPECT_FALSE(cellIs(a.stoneCells, 1, 3));
+    // ...and the stone among the pits is never beside the ball.
+    EXPECT_FALSE(cellIs(a.movableStone, 7, 2));
+    EXPECT_TRUE(cellIs(a.ballCells, 6, 3));
+    EXPECT_FALSE(cellIs(a.ballCells, 7, 3));
+    EXPECT_EQ(a.stones, 8);
+    EXPECT_EQ(a.movableStones, 2);
+    EXPECT_EQ(a.holes, 7);
+    EXPECT_EQ(a.liveHoles, 0);
+}
+
+TEST(SolveLevel, FindsTheFewestPushesAndAWayToPlayThem)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::string> rows;
+        int pushes;  // -1: cannot be won
+    } const cases[] = {
+        {"open way", {"######", "#@..E#", "######"}, 0},
+        {"a bridge", {"#######", "#@o_.E#", "#######"}, 1},
+        {"a stone may not go onto the exit", {"######", "#@o.E#", "######"}, -1},
+        {"a stone stops against a wall", {"#####", "#@oE#", "#####"}, -1},
+        {"two stones do not move together", {"########", "#@oo._E#", "########"}, -1},
+        {"one stone fills one hole", {"########", "#@.o__E#", "########"}, -1},
+        {"push twice to fill",
+         {"#########",
+          "###...###",
+          "#@.o._.E#",
+          "###.o.###",
+          "#########"}, 2},
+        // The first bridge joins two regions: the stone beyond it only becomes reachable then.
+        {"regions merge",
+         {"##########",
+          "#@o_..#..#",
+          "####.o_.E#",
+          "##########"}, 2},
+        // The stone in front must fill the first pit before the other comes down behind it.
+        {"front stone first",
+         {"#########",
+          "#...#####",
+          "#.o.#####",
+          "#@.o__.E#",
+          "#########"}, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const SolverBoard b = drawnBoard(c.rows);
+        for (bool bound : {true, false}) {
+            SolveLimits limits;
+            limits.maxStates = 20000;
+            limits.bound = bound;
+            const Solution s = solveLevel(b, limits);
+            EXPECT_EQ(s.solved, c.pushes >= 0);
+            EXPECT_EQ(s.pushes, c.pushes);
+            if (!s.solved) {
+                EXPECT_TRUE(s.exhausted);
+                continue;
+            }
+            const auto pushes = std::count_if(s.moves.begin(), s.moves.end(), [](char m) { return m < 'a'; });
+            EXPECT_EQ(pushes, c.pushes) << s.moves;
+        }
+    }
+}
+
+TEST(SolveLevel, KeepsToItsBudget)
+{
+    const SolverBoard b = drawnBoard({
+        "##########",
+        "#........#",
+        "#.o.o.o..#",
+        "#..@.....#",
+        "#.o.o.o..#",
+        "#......._#",
+        "########E#",
+    });
+    SolveLimits limits;
+    limits.maxStates = 50;
+    limits.bound = false;
+    const Solution s = solveLevel(b, limits);
+    EXPECT_FALSE(s.solved);
+    EXPECT_FALSE(s.exhausted) << "an unfinished search proves nothing";
+    EXPECT_LE(s.stored, 50u + 4u * 6u);
+    limits.maxStates = 100000;
+    EXPECT_EQ(solveLevel(b, limits).pushes, 3);
+}
+
+TEST(LevelMap, CountsTheTrapsOnTheBestLine)
+{
+    // Across into the pit wins; up or down first jams the only stone against a wall for good.
+    const SolverBoard b = drawnBoard({
+        "#######",
+        "#..####",
+        "#.o_.E#",
+        "#@.####",
+        "#######",
+    });
+    const LevelMap m = mapLevel(b);
+    ASSERT_TRUE(m.complete);
+    EXPECT_TRUE(m.solvable);
+    EXPECT_EQ(m.pushes, 1);
+    EXPECT_EQ(m.positions, 4u);
+    EXPECT_EQ(m.deadPositions, 2u);
+    EXPECT_EQ(m.firstPushChoices, 3);
+    EXPECT_EQ(m.traps, 2);
+    EXPECT_EQ(m.deepTraps, 0) << "a stone jammed against a wall shows its loss at once";
+    EXPECT_EQ(m.choices, 0);
+}
+
+class SolverPlay : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        std::string why;
+        ASSERT_TRUE(openPlayWindow(32, 24, &why)) << why;
+    }
+    static void TearDownTestSuite() { closeTestWindow(); }
+};
+
+struct GamePush {
+    int x, z, dx, dz;
+    bool operator<(const GamePush& o) const
+    {
+        return std::tie(x, z, dx, dz) < std::tie(o.x, o.z, o.dx, o.dz);
+    }
+    bool operator==(const GamePush& o) const { return !(*this < o) && !(o < *this); }
+};
+
+int keyFor(int dx, int dz)
+{
+    return dx < 0 ? KeyLeft : dx > 0 ? KeyRight : dz < 0 ? KeyUp : KeyDown;
+}
+
+// The cells the ball can roll to from where it stands, by the game's own rule.
+std::vector<int> ballRegion()
+{
+    std::vector<int> cells = {static_cast<int>(game.cellX * BoardSize + game.cellZ)};
+    std::vector<bool> seen(BoardSize * BoardSize, false);
+    seen[cells[0]] = true;
+    const int d[4][2] = {{0, -1}, {0, 1}, {-1, 0}, {1, 0}};
+    for (size_t i = 0; i < cells.size(); ++i)
+        for (const auto& dir : d) {
+            const int x = cells[i] / BoardSize, z = cells[i] % BoardSize;
+            if (classifyRequest(game.grid, x, z, dir[0], dir[1]) != RequestResult::Roll)
+                continue;
+            const int t = (x + dir[0]) * BoardSize + z + dir[1];
+            if (game.grid[t] != Exit && !seen[t]) {
+                seen[t] = true;
+                cells.push_back(t);
+            }
+        }
+    return cells;
+}
+
+// Puts the ball on a cell of its region at rest, as if it had rolled there.
+void standOn(int cell)
+{
+    game.cellX = static_cast<uint32_t>(cell / BoardSize);
+    game.cellZ = static_cast<uint32_t>(cell % BoardSize);
+    game.ballX = static_cast<float>(game.cellX);
+    game.ballZ = static_cast<float>(game.cellZ);
+}
+
+// Every push the real game update starts from the ball's region, each played to its finish, with the board
+// it leaves; the game is put back as it was after each.
+struct PlayedPush {
+    GamePush push;
+    GameState after;
+};
+
+std::vector<PlayedPush> pushesTheGameAllows()
+{
+    std::vector<PlayedPush> found;
+    const GameState before = game;
+    const int d[4][2] = {{0, -1}, {0, 1}, {-1, 0}, {1, 0}};
+    for (int cell : ballRegion())
+        for (const auto& dir : d) {
+            standOn(cell);
+            const int key = keyFor(dir[0], dir[1]);
+            game.keys[key] = true;
+            advanceFakeTime(17.0);
+            playFrame();
+            game.keys[key] = false;
+            if (game.pushing) {
+                playUntilIdle();
+                found.push_back({{cell / BoardSize, cell % BoardSize, dir[0], dir[1]}, game});
+            }
+            game = before;
+        }
+    return found;
+}
+
+TEST_F(SolverPlay, PushesEqualWhatTheGameAllowsInEveryLevel)
+{
+    uint64_t rng = 0x6C6576656C73ull;
+    auto nextRandom = [&rng](uint64_t n) {
+        uint64_t z = (rng += 0x9E3779B97F4A7C15ull);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        return (z ^ (z >> 31)) % n;
+    };
+    for (int level = 0; level < LevelCount; ++level) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        setFakeTime(1000.0);
+        startLevel(level);
+        const SolverBoard board = boardFromTable(level);
+        for (int turn = 0; turn < 12; ++turn) {
+            const std::vector<SolverStep> steps = successorsOf(board, game.grid, game.cellX, game.cellZ);
+            const std::vector<PlayedPush> played = pushesTheGameAllows();
+            std::vector<GamePush> solverPushes, gamePushes;
+            for (const SolverStep& s : steps)
+                solverPushes.push_back({s.push.x, s.push.z, s.push.dx, s.push.dz});
+            for (const PlayedPush& p : played)
+                gamePushes.push_back(p.push);
+            std::sort(solverPushes.begin(), solverPushes.end());
+            std::sort(gamePushes.begin(), gamePushes.end());
+            ASSERT_EQ(solverPushes, gamePushes) << "turn " << turn;
+
+            for (const PlayedPush& p : played) {
+                const auto step = std::find_if(steps.begin(), steps.end(), [&](const SolverStep& s) {
+                    return GamePush{s.push.x, s.push.z, s.push.dx, s.push.dz} == p.push;
+                });
+                // The board the game leaves is the board the solver stores, cell for cell.
+                for (int x = 0; x < board.cols; ++x)
+                    for (int z = 0; z < board.rows; ++z)
+                        ASSERT_EQ(p.after.grid[x * BoardSize + z], step->grid[x * BoardSize + z])
+                            << "turn " << turn << ", cell (" << x << ", " << z << ")";
+                EXPECT_EQ(static_cast<int>(p.after.cellX), step->ballX);
+                EXPECT_EQ(static_cast<int>(p.after.cellZ), step->ballZ);
+                EXPECT_EQ(packPosition(board, p.after.grid, p.after.cellX, p.after.cellZ), step->packed);
+            }
+            if (played.empty())
+                break;
+            // Now and then the last push is taken back, as a player would.
+            if (game.undoValid && nextRandom(4) == 0) {
+                undoLastPush();
+                continue;
+            }
+            const GamePush& next = played[nextRandom(played.size())].push;
+            standOn(next.x * BoardSize + next.z);
+            const char letter = next.dx < 0 ? 'L' : next.dx > 0 ? 'R' : next.dz < 0 ? 'U' : 'D';
+            ASSERT_EQ(replayMoves(std::string(1, letter)).failedAtMove, -1);
+        }
+    }
+}
+
+}  // namespace

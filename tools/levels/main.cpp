@@ -1,0 +1,100 @@
+// The level tool: proves the game's levels, prints the solver's table, writes the stored solutions.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "game/levels.h"
+#include "tools/levels/solver.h"
+
+namespace {
+
+void printUsage()
+{
+    std::fprintf(stderr,
+                 "usage: mirvalde-levels solve [--bfs] [--budget N] [--moves] [level...]\n"
+                 "       mirvalde-levels prove\n");
+}
+
+struct Counts {
+    int stones = 0, holes = 0, exits = 0, voids = 0;
+};
+
+Counts countCells(const SolverBoard& b)
+{
+    Counts n;
+    for (int x = 0; x < b.cols; ++x)
+        for (int z = 0; z < b.rows; ++z) {
+            const int32_t code = b.grid[x * BoardSize + z];
+            n.stones += code == Stone;
+            n.holes += code == Hole;
+            n.exits += code == Exit;
+            n.voids += code == Void;
+        }
+    return n;
+}
+
+int solveCommand(int argc, char** argv)
+{
+    SolveLimits limits;
+    bool moves = false;
+    std::vector<int> levels;
+    for (int i = 0; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--bfs") == 0)
+            limits.bound = false;
+        else if (std::strcmp(argv[i], "--moves") == 0)
+            moves = true;
+        else if (std::strcmp(argv[i], "--budget") == 0 && i + 1 < argc)
+            limits.maxStates = std::strtoull(argv[++i], nullptr, 10);
+        else if (argv[i][0] >= '0' && argv[i][0] <= '9' && std::atoi(argv[i]) < LevelCount)
+            levels.push_back(std::atoi(argv[i]));
+        else {
+            printUsage();
+            return 2;
+        }
+    }
+    if (levels.empty())
+        for (int level = 0; level < LevelCount; ++level)
+            levels.push_back(level);
+
+    std::printf("level  size   stones movable  holes live  exits void  pushes  moves  explored   stored\n");
+    int failures = 0;
+    for (int level : levels) {
+        const SolverBoard board = boardFromTable(level);
+        const LevelAnalysis a = analyzeLevel(board);
+        const Counts n = countCells(board);
+        const Solution s = solveLevel(board, limits);
+        std::printf("%5d  %2dx%-2d  %6d %7d  %5d %4d  %5d %4d  ", level, board.cols, board.rows, n.stones,
+                    a.movableStones, n.holes, a.liveHoles, n.exits, n.voids);
+        if (s.solved)
+            std::printf("%6d  %5zu", s.pushes, s.moves.size());
+        else
+            std::printf("%6s  %5s", s.exhausted ? "none" : "budget", "-");
+        std::printf("  %8llu %8llu\n", static_cast<unsigned long long>(s.explored),
+                    static_cast<unsigned long long>(s.stored));
+        if (moves && s.solved)
+            std::printf("       %s\n", s.moves.c_str());
+        std::fflush(stdout);
+        if (!s.solved)
+            ++failures;
+    }
+    return failures == 0 ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 2) {
+        printUsage();
+        return 2;
+    }
+    const std::string command = argv[1];
+    if (command == "solve")
+        return solveCommand(argc - 2, argv + 2);
+    if (command == "prove")
+        return solveCommand(argc - 2, argv + 2);
+    printUsage();
+    return 2;
+}

@@ -1,0 +1,896 @@
+// The level solver: the static pre-pass, positions packed as bits, A*/BFS over pushes, and the level map.
+#include "tools/levels/solver.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+#include "game/levels.h"
+#include "game/request.h"
+
+namespace {
+
+constexpr int Cells = BoardSize * BoardSize;
+constexpr int Unreached = 0xFFFF;
+
+struct Direction {
+    int dx, dz;
+    char step, push;
+};
+
+// The order pushes are tried in; fixed, so that every run finds the same solution.
+constexpr Direction Directions[4] = {
+    { 0, -1, 'u', 'U'},
+    { 0,  1, 'd', 'D'},
+    {-1,  0, 'l', 'L'},
+    { 1,  0, 'r', 'R'},
+};
+
+int cellIndex(int x, int z)
+{
+    return x * BoardSize + z;
+}
+
+int cellX(int c) { return c / BoardSize; }
+int cellZ(int c) { return c % BoardSize; }
+
+bool onBoard(int x, int z)
+{
+    return x >= 0 && z >= 0 && x < BoardSize && z < BoardSize;
+}
+
+[[noreturn]] void solverFault(const char* what, int c)
+{
+    std::fprintf(stderr, "SOLVER: %s at (%d, %d)\n", what, cellX(c), cellZ(c));
+    std::abort();
+}
+
+// splitmix64 for the Zobrist keys: the same keys, hence the same search, on every run.
+uint64_t nextKey(uint64_t* state)
+{
+    uint64_t z = (*state += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+}
+
+// One push found while flooding the ball's region: the cell the ball pushes from and the direction.
+struct Push {
+    int from;
+    int dir;
+    bool intoHole;
+};
+
+// Floods the cells the ball can roll to from `start` on `grid`, in BFS order. Rolls are the game's own
+// classifyRequest; the exit ends the level, so the ball never rolls on from it.
+struct Flood {
+    int cells[Cells];
+    int count = 0;
+    int lowest = Cells;
+    bool exitReached = false;
+    uint32_t mark[Cells] = {};
+    uint32_t epoch = 0;
+
+    void run(const int32_t* grid, int start, std::vector<Push>* pushes)
+    {
+        if (++epoch == 0) {
+            std::memset(mark, 0, sizeof mark);
+            epoch = 1;
+        }
+        count = 0;
+        lowest = start;
+        exitReached = false;
+        cells[count++] = start;
+        mark[start] = epoch;
+        for (int i = 0; i < count; ++i) {
+            const int c = cells[i];
+            const int x = cellX(c), z = cellZ(c);
+            for (int d = 0; d < 4; ++d) {
+                const Direction& dir = Directions[d];
+                const RequestResult r = classifyRequest(grid, x, z, dir.dx, dir.dz);
+                if (r == RequestResult::Roll) {
+                    const int t = cellIndex(x + dir.dx, z + dir.dz);
+                    if (grid[t] == Exit) {
+                        exitReached = true;
+                    } else if (mark[t] != epoch) {
+                        mark[t] = epoch;
+                        cells[count++] = t;
+                        lowest = std::min(lowest, t);
+                    }
+                } else if (r != RequestResult::Blocked && pushes) {
+                    pushes->push_back({c, d, r == RequestResult::PushIntoHole});
+                }
+            }
+        }
+    }
+};
+
+// The cells reachable from `from` through cells that pass(c) accepts, 4-neighbour, on the board.
+template <typename Pass>
+std::vector<bool> reachable(int from, Pass pass)
+{
+    std::vector<bool> seen(Cells, false);
+    std::vector<int> open = {from};
+    seen[from] = true;
+    while (!open.empty()) {
+        const int c = open.back();
+        open.pop_back();
+        for (const Direction& dir : Directions) {
+            const int x = cellX(c) + dir.dx, z = cellZ(c) + dir.dz;
+            if (!onBoard(x, z))
+                continue;
+            const int t = cellIndex(x, z);
+            if (!seen[t] && pass(t)) {
+                seen[t] = true;
+                open.push_back(t);
+            }
+        }
+    }
+    return seen;
+}
+
+// The search space of one level: positions as bit strings over the cells that can change.
+//   words [0, stoneWords)                  a stone on slot i
+//   words [stoneWords, +holeWords)         live hole j still open
+//   word  [stoneWords + holeWords]         the lowest cell of the ball's region
+struct Space {
+    SolverBoard level;
+    LevelAnalysis analysis;
+    int32_t base[Cells];   // the level with every slot emptied to Floor
+    int32_t work[Cells];   // the position being looked at
+    std::vector<int> stoneSlots, holeSlots;
+    int stoneSlot[Cells], holeSlot[Cells];
+    int stoneWords = 0, holeWords = 0, words = 0;
+    uint64_t stoneKeys[Cells], holeKeys[Cells], ballKeys[Cells];
+    Flood flood;
+    std::vector<Push> pushes;
+    std::vector<int> solid;  // scratch for the freeze test
+    std::vector<int> frozenMark;
+
+    explicit Space(const SolverBoard& board) : level(board), analysis(analyzeLevel(board))
+    {
+        std::memcpy(base, level.grid, sizeof base);
+        std::fill(stoneSlot, stoneSlot + Cells, -1);
+        std::fill(holeSlot, holeSlot + Cells, -1);
+        for (int c = 0; c < Cells; ++c) {
+            if (analysis.stoneCells[c]) {
+                stoneSlot[c] = static_cast<int>(stoneSlots.size());
+                stoneSlots.push_back(c);
+                base[c] = Floor;
+            }
+            if (analysis.liveHole[c]) {
+                holeSlot[c] = static_cast<int>(holeSlots.size());
+                holeSlots.push_back(c);
+                base[c] = Floor;
+            }
+        }
+        stoneWords = static_cast<int>((stoneSlots.size() + 63) / 64);
+        holeWords = static_cast<int>((holeSlots.size() + 63) / 64);
+        words = stoneWords + holeWords + 1;
+        uint64_t seed = 0x5A6F627269737421ull;
+        for (int c = 0; c < Cells; ++c) {
+            stoneKeys[c] = nextKey(&seed);
+            holeKeys[c] = nextKey(&seed);
+            ballKeys[c] = nextKey(&seed);
+        }
+        frozenMark.assign(Cells, 0);
+    }
+
+    // Packs a board position; every stone must stand on a slot or be one the pre-pass proved immovable.
+    void encode(const int32_t* grid, int ball, uint64_t* out)
+    {
+        for (int c = 0; c < Cells; ++c) {
+            if (stoneSlot[c] >= 0 || holeSlot[c] >= 0)
+                continue;
+            if ((grid[c] == Stone) != (base[c] == Stone) || (grid[c] == Hole) != (base[c] == Hole))
+                solverFault("play has moved a stone or filled a hole the pre-pass called fixed", c);
+        }
+        std::fill(out, out + words, 0);
+        for (size_t i = 0; i < stoneSlots.size(); ++i)
+            if (grid[stoneSlots[i]] == Stone)
+                out[i / 64] |= 1ull << (i % 64);
+        for (size_t j = 0; j < holeSlots.size(); ++j)
+            if (grid[holeSlots[j]] == Hole)
+                out[stoneWords + j / 64] |= 1ull << (j % 64);
+        flood.run(grid, ball, nullptr);
+        out[words - 1] = static_cast<uint64_t>(flood.lowest);
+    }
+
+    // Unpacks a position into `work`.
+    void decode(const uint64_t* s)
+    {
+        std::memcpy(work, base, sizeof work);
+        for (size_t i = 0; i < stoneSlots.size(); ++i)
+            if (s[i / 64] >> (i % 64) & 1)
+                work[stoneSlots[i]] = Stone;
+        for (size_t j = 0; j < holeSlots.size(); ++j)
+            if (s[stoneWords + j / 64] >> (j % 64) & 1)
+                work[holeSlots[j]] = Hole;
+    }
+
+    uint64_t hash(const uint64_t* s) const
+    {
+        uint64_t h = ballKeys[s[words - 1]];
+        for (int w = 0; w < stoneWords; ++w)
+            for (uint64_t bits = s[w]; bits; bits &= bits - 1)
+                h ^= stoneKeys[stoneSlots[w * 64 + __builtin_ctzll(bits)]];
+        for (int w = 0; w < holeWords; ++w)
+            for (uint64_t bits = s[stoneWords + w]; bits; bits &= bits - 1)
+                h ^= holeKeys[holeSlots[w * 64 + __builtin_ctzll(bits)]];
+        return h;
+    }
+
+    // The position after push p from the position in `work`; `work` is left as it was.
+    void applyPush(const uint64_t* s, const Push& p, uint64_t* out)
+    {
+        const Direction& dir = Directions[p.dir];
+        const int target = cellIndex(cellX(p.from) + dir.dx, cellZ(p.from) + dir.dz);
+        const int beyond = cellIndex(cellX(p.from) + 2 * dir.dx, cellZ(p.from) + 2 * dir.dz);
+        const int from = stoneSlot[target];
+        if (from < 0)
+            solverFault("a stone the pre-pass called immovable can be pushed", target);
+        std::copy(s, s + words, out);
+        out[from / 64] &= ~(1ull << (from % 64));
+        if (p.intoHole) {
+            const int hole = holeSlot[beyond];
+            if (hole < 0)
+                solverFault("a stone can reach a hole the pre-pass called out of reach", beyond);
+            out[stoneWords + hole / 64] &= ~(1ull << (hole % 64));
+        } else {
+            const int to = stoneSlot[beyond];
+            if (to < 0)
+                solverFault("a stone can reach a cell the pre-pass called out of reach", beyond);
+            out[to / 64] |= 1ull << (to % 64);
+        }
+        const int32_t targetWas = work[target], beyondWas = work[beyond];
+        work[target] = Floor;
+        work[beyond] = p.intoHole ? Floor : Stone;
+        flood.run(work, target, nullptr);
+        out[words - 1] = static_cast<uint64_t>(flood.lowest);
+        work[target] = targetWas;
+        work[beyond] = beyondWas;
+    }
+
+    // A cell no stone may be pushed through or from, for good, whatever else happens.
+    bool staticSolid(int x, int z) const
+    {
+        if (!onBoard(x, z))
+            return true;
+        const int c = cellIndex(x, z);
+        const int32_t code = work[c];
+        if (code == Stone)
+            return stoneSlot[c] < 0;
+        if (code == Hole)
+            return holeSlot[c] < 0;
+        return code != Floor;
+    }
+
+    // Stones of the position in `work` that can never move again: on both axes a neighbour is a wall, an
+    // immovable thing or another such stone (the largest set that holds together). Marks them in frozenMark.
+    int markFrozen()
+    {
+        solid.clear();
+        for (int c : stoneSlots)
+            if (work[c] == Stone) {
+                solid.push_back(c);
+                frozenMark[c] = static_cast<int>(epoch);
+            }
+        bool changed = true;
+        while (changed) {
+            changed = false;
+            for (int c : solid) {
+                if (frozenMark[c] != static_cast<int>(epoch))
+                    continue;
+                const int x = cellX(c), z = cellZ(c);
+                auto blocked = [&](int nx, int nz) {
+                    return staticSolid(nx, nz) || frozenMark[cellIndex(nx, nz)] == static_cast<int>(epoch);
+                };
+                const bool alongX = blocked(x - 1, z) || blocked(x + 1, z);
+                const bool alongZ = blocked(x, z - 1) || blocked(x, z + 1);
+                if (!(alongX && alongZ)) {
+                    frozenMark[c] = 0;
+                    changed = true;
+                }
+            }
+        }
+        int frozen = 0;
+        for (int c : solid)
+            frozen += frozenMark[c] == static_cast<int>(epoch);
+        return frozen;
+    }
+
+    // The fewest holes still to be filled on any way from the ball's region to an exit, with frozen stones as
+    // walls; Unreached when there is no way or fewer stones than holes are left. Each push fills at most one
+    // hole, so this never overestimates the pushes still needed.
+    int holesToExit(const uint64_t* s)
+    {
+        ++epoch;
+        if (epoch > 0x7FFFFFF0u) {
+            std::fill(frozenMark.begin(), frozenMark.end(), 0);
+            epoch = 1;
+        }
+        const int frozen = markFrozen();
+        int freeStones = -frozen;
+        for (int c : stoneSlots)
+            freeStones += work[c] == Stone;
+        flood.run(work, static_cast<int>(s[words - 1]), nullptr);
+        if (flood.exitReached)
+            return 0;
+        // 0-1 breadth-first search: floor and free stones cost nothing, a live hole costs one push.
+        std::vector<int>& cost = costScratch;
+        cost.assign(Cells, Unreached);
+        std::vector<int>& deque = dequeScratch;
+        deque.assign(2 * Cells + 2, 0);
+        int head = Cells + 1, tail = Cells + 1;
+        for (int i = 0; i < flood.count; ++i) {
+            cost[flood.cells[i]] = 0;
+            deque[tail++] = flood.cells[i];
+        }
+        while (head < tail) {
+            const int c = deque[head++];
+            const int x = cellX(c), z = cellZ(c);
+            for (const Direction& dir : Directions) {
+                const int nx = x + dir.dx, nz = z + dir.dz;
+                if (!onBoard(nx, nz))
+                    continue;
+                const int t = cellIndex(nx, nz);
+                const int32_t code = work[t];
+                if (code == Exit)
+                    return cost[c] <= freeStones ? cost[c] : Unreached;
+                int step;
+                if (code == Floor)
+                    step = 0;
+                else if (code == Stone && stoneSlot[t] >= 0 && frozenMark[t] != static_cast<int>(epoch))
+                    step = 0;
+                else if (code == Hole && holeSlot[t] >= 0)
+                    step = 1;
+                else
+                    continue;
+                if (cost[c] + step < cost[t]) {
+                    cost[t] = cost[c] + step;
+                    if (step == 0)
+                        deque[--head] = t;
+                    else
+                        deque[tail++] = t;
+                }
+            }
+        }
+        return Unreached;
+    }
+
+    std::vector<int> costScratch, dequeScratch;
+    uint32_t epoch = 0;
+};
+
+// Stored positions with an open-addressing index on their Zobrist hashes.
+struct PositionStore {
+    int words;
+    std::vector<uint64_t> arena;
+    std::vector<uint32_t> slots;  // position number + 1, 0 when empty
+    uint64_t mask;
+
+    PositionStore(int w, uint64_t capacity) : words(w)
+    {
+        uint64_t size = 1024;
+        while (size < 2 * capacity)
+            size *= 2;
+        slots.assign(size, 0);
+        mask = size - 1;
+        arena.reserve(std::min<uint64_t>(capacity, 1u << 20) * static_cast<uint64_t>(w));
+    }
+
+    uint64_t count() const { return arena.size() / words; }
+    const uint64_t* at(uint32_t n) const { return arena.data() + static_cast<uint64_t>(n) * words; }
+
+    // The number of position s, adding it when new (*added true).
+    uint32_t find(const uint64_t* s, uint64_t h, bool* added)
+    {
+        for (uint64_t i = h & mask;; i = (i + 1) & mask) {
+            const uint32_t n = slots[i];
+            if (n == 0) {
+                const uint32_t fresh = static_cast<uint32_t>(count());
+                arena.insert(arena.end(), s, s + words);
+                slots[i] = fresh + 1;
+                *added = true;
+                return fresh;
+            }
+            if (std::equal(s, s + words, at(n - 1))) {
+                *added = false;
+                return n - 1;
+            }
+        }
+    }
+};
+
+// A shortest walk of the ball from `from` to `to` as step letters, rolling only onto Floor.
+bool walkTo(const int32_t* grid, int from, int to, std::string* out)
+{
+    std::vector<int> previous(Cells, -1);
+    std::vector<int> open = {from};
+    previous[from] = from;
+    for (size_t i = 0; i < open.size() && previous[to] < 0; ++i) {
+        const int c = open[i];
+        for (const Direction& dir : Directions) {
+            if (classifyRequest(grid, cellX(c), cellZ(c), dir.dx, dir.dz) != RequestResult::Roll)
+                continue;
+            const int t = cellIndex(cellX(c) + dir.dx, cellZ(c) + dir.dz);
+            if (grid[t] == Exit || previous[t] >= 0)
+                continue;
+            previous[t] = c;
+            open.push_back(t);
+        }
+    }
+    if (previous[to] < 0)
+        return false;
+    std::string steps;
+    for (int c = to; c != from; c = previous[c]) {
+        const int p = previous[c];
+        for (const Direction& dir : Directions)
+            if (cellIndex(cellX(p) + dir.dx, cellZ(p) + dir.dz) == c)
+                steps += dir.step;
+    }
+    out->append(steps.rbegin(), steps.rend());
+    return true;
+}
+
+// Plays the pushes from the level's start and writes the full move string, ending on an exit.
+std::string spellMoves(const SolverBoard& level, const std::vector<Push>& line)
+{
+    int32_t grid[Cells];
+    std::memcpy(grid, level.grid, sizeof grid);
+    int ball = cellIndex(level.startX, level.startZ);
+    std::string moves;
+    for (const Push& p : line) {
+        if (!walkTo(grid, ball, p.from, &moves))
+            solverFault("the ball cannot reach the cell it pushes from", p.from);
+        const Direction& dir = Directions[p.dir];
+        const int x = cellX(p.from), z = cellZ(p.from);
+        const RequestResult r = classifyRequest(grid, x, z, dir.dx, dir.dz);
+        if (r != (p.intoHole ? RequestResult::PushIntoHole : RequestResult::PushOntoFloor))
+            solverFault("a push of the solution is not a push on the board", p.from);
+        const int target = cellIndex(x + dir.dx, z + dir.dz);
+        const int beyond = cellIndex(x + 2 * dir.dx, z + 2 * dir.dz);
+        grid[target] = Floor;
+        grid[beyond] = p.intoHole ? Floor : Stone;
+        moves += dir.push;
+        ball = target;
+    }
+    // The last stretch: the nearest cell beside an exit, then the roll onto it.
+    Flood flood;
+    flood.run(grid, ball, nullptr);
+    for (int i = 0; i < flood.count; ++i) {
+        const int c = flood.cells[i];
+        for (const Direction& dir : Directions) {
+            if (classifyRequest(grid, cellX(c), cellZ(c), dir.dx, dir.dz) != RequestResult::Roll)
+                continue;
+            if (grid[cellIndex(cellX(c) + dir.dx, cellZ(c) + dir.dz)] != Exit)
+                continue;
+            walkTo(grid, ball, c, &moves);
+            moves += dir.step;
+            return moves;
+        }
+    }
+    solverFault("the solution does not end beside an exit", ball);
+}
+
+}  // namespace
+
+SolverBoard boardFromTable(int level)
+{
+    const int32_t saved = game.level;
+    game.level = level;
+    loadLevel();
+    game.level = saved;
+    SolverBoard board;
+    std::memcpy(board.grid, game.grid, sizeof board.grid);
+    board.cols = static_cast<int>(game.cols);
+    board.rows = static_cast<int>(game.rows);
+    board.startX = static_cast<int>(game.cellX);
+    board.startZ = static_cast<int>(game.cellZ);
+    return board;
+}
+
+bool boardFromRows(const std::vector<std::string>& rows, SolverBoard* out)
+{
+    std::fill(out->grid, out->grid + Cells, static_cast<int32_t>(Wall));
+    out->rows = static_cast<int>(rows.size());
+    out->cols = 0;
+    int starts = 0;
+    if (rows.size() > static_cast<size_t>(BoardSize))
+        return false;
+    for (int z = 0; z < out->rows; ++z) {
+        if (rows[z].size() > static_cast<size_t>(BoardSize))
+            return false;
+        out->cols = std::max(out->cols, static_cast<int>(rows[z].size()));
+        for (int x = 0; x < static_cast<int>(rows[z].size()); ++x) {
+            int32_t code;
+            switch (rows[z][x]) {
+            case '.': code = Floor; break;
+            case '@': code = Floor; out->startX = x; out->startZ = z; ++starts; break;
+            case '#': code = Wall; break;
+            case 'o': code = Stone; break;
+            case '_': code = Hole; break;
+            case 'E': code = Exit; break;
+            case ' ': code = Void; break;
+            default: return false;
+            }
+            out->grid[cellIndex(x, z)] = code;
+        }
+    }
+    return starts == 1;
+}
+
+LevelAnalysis analyzeLevel(const SolverBoard& board)
+{
+    LevelAnalysis a;
+    a.movableStone.assign(Cells, false);
+    a.liveHole.assign(Cells, false);
+    const int32_t* grid = board.grid;
+    auto code = [&](int x, int z) { return onBoard(x, z) ? grid[cellIndex(x, z)] : static_cast<int32_t>(Wall); };
+    const int start = cellIndex(board.startX, board.startZ);
+    // Grow the sets from nothing: a stone joins once some play could push it first, a hole once some stone
+    // could be pushed into it. Every real event is justified by earlier ones, so nothing real is left out.
+    for (bool changed = true; changed;) {
+        changed = false;
+        a.ballCells = reachable(start, [&](int c) {
+            return grid[c] == Floor || (grid[c] == Stone && a.movableStone[c]) || (grid[c] == Hole && a.liveHole[c]);
+        });
+        a.ballCells[start] = true;
+        auto ballMayStand = [&](int x, int z) { return onBoard(x, z) && a.ballCells[cellIndex(x, z)]; };
+        // A stone may land where there is floor, a hole, or a stone that may have gone.
+        auto stoneMayEnter = [&](int x, int z) {
+            const int32_t c = code(x, z);
+            return c == Floor || c == Hole || (c == Stone && a.movableStone[cellIndex(x, z)]);
+        };
+        for (int c = 0; c < Cells; ++c) {
+            if (grid[c] != Stone || a.movableStone[c])
+                continue;
+            for (const Direction& dir : Directions)
+                if (ballMayStand(cellX(c) - dir.dx, cellZ(c) - dir.dz) &&
+                    stoneMayEnter(cellX(c) + dir.dx, cellZ(c) + dir.dz)) {
+                    a.movableStone[c] = true;
+                    changed = true;
+                    break;
+                }
+        }
+        a.stoneCells.assign(Cells, false);
+        std::vector<int> open;
+        for (int c = 0; c < Cells; ++c)
+            if (a.movableStone[c]) {
+                a.stoneCells[c] = true;
+                open.push_back(c);
+            }
+        while (!open.empty()) {
+            const int c = open.back();
+            open.pop_back();
+            for (const Direction& dir : Directions) {
+                const int x = cellX(c) + dir.dx, z = cellZ(c) + dir.dz;
+                if (!ballMayStand(cellX(c) - dir.dx, cellZ(c) - dir.dz) || !stoneMayEnter(x, z))
+                    continue;
+                const int t = cellIndex(x, z);
+                if (grid[t] == Hole && !a.liveHole[t]) {
+                    a.liveHole[t] = true;
+                    changed = true;
+                }
+                // A filled hole is floor that later stones may cross.
+                if (!a.stoneCells[t]) {
+                    a.stoneCells[t] = true;
+                    open.push_back(t);
+                }
+            }
+        }
+    }
+    for (int c = 0; c < Cells; ++c) {
+        if (grid[c] == Stone && c / BoardSize < board.cols && c % BoardSize < board.rows) {
+            ++a.stones;
+            a.movableStones += a.movableStone[c];
+        }
+        if (grid[c] == Hole && c / BoardSize < board.cols && c % BoardSize < board.rows) {
+            ++a.holes;
+            a.liveHoles += a.liveHole[c];
+        }
+    }
+    return a;
+}
+
+std::vector<SolverPush> pushesFrom(const SolverBoard& board, int ballX, int ballZ, bool* exitReachable)
+{
+    Flood flood;
+    std::vector<Push> found;
+    flood.run(board.grid, cellIndex(ballX, ballZ), &found);
+    if (exitReachable)
+        *exitReachable = flood.exitReached;
+    std::vector<SolverPush> out;
+    for (const Push& p : found)
+        out.push_back({cellX(p.from), cellZ(p.from), Directions[p.dir].dx, Directions[p.dir].dz, p.intoHole});
+    return out;
+}
+
+std::vector<uint64_t> packPosition(const SolverBoard& level, const int32_t* grid, int ballX, int ballZ)
+{
+    const std::unique_ptr<Space> owned = std::make_unique<Space>(level);
+    std::vector<uint64_t> s(owned->words);
+    owned->encode(grid, cellIndex(ballX, ballZ), s.data());
+    return s;
+}
+
+std::vector<SolverStep> successorsOf(const SolverBoard& level, const int32_t* grid, int ballX, int ballZ)
+{
+    const std::unique_ptr<Space> owned = std::make_unique<Space>(level);
+    Space& space = *owned;
+    std::vector<uint64_t> s(space.words), next(space.words);
+    space.encode(grid, cellIndex(ballX, ballZ), s.data());
+    space.decode(s.data());
+    space.pushes.clear();
+    space.flood.run(space.work, cellIndex(ballX, ballZ), &space.pushes);
+    const std::vector<Push> pushes = space.pushes;
+    std::vector<SolverStep> steps(pushes.size());
+    for (size_t i = 0; i < pushes.size(); ++i) {
+        const Push& p = pushes[i];
+        const Direction& dir = Directions[p.dir];
+        space.decode(s.data());
+        space.applyPush(s.data(), p, next.data());
+        space.decode(next.data());
+        SolverStep& step = steps[i];
+        step.push = {cellX(p.from), cellZ(p.from), dir.dx, dir.dz, p.intoHole};
+        step.packed = next;
+        std::memcpy(step.grid, space.work, sizeof step.grid);
+        step.ballX = cellX(p.from) + dir.dx;
+        step.ballZ = cellZ(p.from) + dir.dz;
+    }
+    return steps;
+}
+
+Solution solveLevel(const SolverBoard& board, const SolveLimits& limits)
+{
+    Solution result;
+    const std::unique_ptr<Space> owned = std::make_unique<Space>(board);
+    Space& space = *owned;
+    const int words = space.words;
+    PositionStore store(words, limits.maxStates);
+    std::vector<uint16_t> depth, estimate;
+    std::vector<uint32_t> parent;
+    std::vector<Push> via;
+    std::vector<bool> closed;
+    std::vector<std::vector<uint32_t>> buckets;
+    std::vector<size_t> bucketHead;
+    std::vector<uint64_t> s(words), next(words);
+
+    auto enqueue = [&](uint32_t n) {
+        const size_t f = static_cast<size_t>(depth[n]) + (limits.bound ? estimate[n] : 0);
+        if (buckets.size() <= f) {
+            buckets.resize(f + 1);
+            bucketHead.resize(f + 1, 0);
+        }
+        buckets[f].push_back(n);
+    };
+
+    space.encode(board.grid, cellIndex(board.startX, board.startZ), s.data());
+    space.decode(s.data());
+    const int startEstimate = space.holesToExit(s.data());
+    bool added = false;
+    store.find(s.data(), space.hash(s.data()), &added);
+    depth.push_back(0);
+    estimate.push_back(static_cast<uint16_t>(std::min(startEstimate, Unreached)));
+    parent.push_back(0);
+    via.push_back({0, 0, false});
+    closed.push_back(false);
+    if (startEstimate != Unreached)
+        enqueue(0);
+
+    int64_t goal = -1;
+    bool overBudget = false;
+    for (size_t f = 0; f < buckets.size() && goal < 0 && !overBudget; ++f) {
+        while (bucketHead[f] < buckets[f].size() && goal < 0 && !overBudget) {
+            const uint32_t n = buckets[f][bucketHead[f]++];
+            if (closed[n] || static_cast<size_t>(depth[n]) + (limits.bound ? estimate[n] : 0) != f)
+                continue;
+            closed[n] = true;
+            ++result.explored;
+            std::copy(store.at(n), store.at(n) + words, s.begin());
+            space.decode(s.data());
+            space.pushes.clear();
+            space.flood.run(space.work, static_cast<int>(s[words - 1]), &space.pushes);
+            if (space.flood.exitReached) {
+                goal = n;
+                break;
+            }
+            const std::vector<Push> pushes = space.pushes;
+            for (const Push& p : pushes) {
+                space.applyPush(s.data(), p, next.data());
+                const uint32_t m = store.find(next.data(), space.hash(next.data()), &added);
+                const uint16_t g = static_cast<uint16_t>(depth[n] + 1);
+                if (added) {
+                    // Positions that can no longer be won are kept, so they are not judged again, but never
+                    // expanded.
+                    int32_t saved[Cells];
+                    std::memcpy(saved, space.work, sizeof saved);
+                    space.decode(next.data());
+                    const int e = space.holesToExit(next.data());
+                    std::memcpy(space.work, saved, sizeof saved);
+                    depth.push_back(g);
+                    estimate.push_back(static_cast<uint16_t>(std::min(e, Unreached)));
+                    parent.push_back(n);
+                    via.push_back(p);
+                    closed.push_back(e == Unreached);
+                    if (e != Unreached)
+                        enqueue(m);
+                    if (store.count() >= limits.maxStates)
+                        overBudget = true;
+                } else if (!closed[m] && g < depth[m]) {
+                    depth[m] = g;
+                    parent[m] = n;
+                    via[m] = p;
+                    enqueue(m);
+                }
+            }
+        }
+    }
+    result.stored = store.count();
+    if (goal >= 0) {
+        std::vector<Push> line;
+        for (uint32_t n = static_cast<uint32_t>(goal); n != 0; n = parent[n])
+            line.push_back(via[n]);
+        std::reverse(line.begin(), line.end());
+        result.solved = true;
+        result.pushes = static_cast<int>(line.size());
+        result.moves = spellMoves(board, line);
+    } else {
+        result.exhausted = !overBudget;
+    }
+    return result;
+}
+
+LevelMap mapLevel(const SolverBoard& board, uint64_t maxStates)
+{
+    LevelMap map;
+    const std::unique_ptr<Space> owned = std::make_unique<Space>(board);
+    Space& space = *owned;
+    const int words = space.words;
+    PositionStore store(words, maxStates);
+    std::vector<uint32_t> parent, edgeStart, edges;
+    std::vector<uint16_t> depth;
+    std::vector<bool> goal, plainlyLost;
+    std::vector<int> ballDistance;  // of the ball's cell right after the push that led here
+    std::vector<uint64_t> s(words), next(words);
+    bool added = false;
+
+    space.encode(board.grid, cellIndex(board.startX, board.startZ), s.data());
+    store.find(s.data(), space.hash(s.data()), &added);
+    parent.push_back(0);
+    depth.push_back(0);
+    space.decode(s.data());
+    plainlyLost.push_back(space.holesToExit(s.data()) == Unreached);
+
+    // Roll distances to the nearest exit over everything that is not a wall for good.
+    std::vector<int> distance(Cells, Unreached);
+    {
+        std::vector<int> open;
+        for (int c = 0; c < Cells; ++c)
+            if (board.grid[c] == Exit && c / BoardSize < board.cols && c % BoardSize < board.rows) {
+                distance[c] = 0;
+                open.push_back(c);
+            }
+        for (size_t i = 0; i < open.size(); ++i) {
+            const int c = open[i];
+            for (const Direction& dir : Directions) {
+                const int x = cellX(c) + dir.dx, z = cellZ(c) + dir.dz;
+                if (!onBoard(x, z) || !space.analysis.ballCells[cellIndex(x, z)])
+                    continue;
+                const int t = cellIndex(x, z);
+                if (distance[t] == Unreached) {
+                    distance[t] = distance[c] + 1;
+                    open.push_back(t);
+                }
+            }
+        }
+    }
+
+    for (uint32_t n = 0; n < store.count(); ++n) {
+        if (store.count() >= maxStates) {
+            return map;
+        }
+        std::copy(store.at(n), store.at(n) + words, s.begin());
+        space.decode(s.data());
+        space.pushes.clear();
+        space.flood.run(space.work, static_cast<int>(s[words - 1]), &space.pushes);
+        goal.push_back(space.flood.exitReached);
+        edgeStart.push_back(static_cast<uint32_t>(edges.size()));
+        if (space.flood.exitReached)
+            continue;  // the level is won here; play does not go on
+        const std::vector<Push> pushes = space.pushes;
+        if (n == 0)
+            map.firstPushChoices = static_cast<int>(pushes.size());
+        for (const Push& p : pushes) {
+            space.applyPush(s.data(), p, next.data());
+            const uint32_t m = store.find(next.data(), space.hash(next.data()), &added);
+            if (added) {
+                parent.push_back(n);
+                depth.push_back(static_cast<uint16_t>(depth[n] + 1));
+                int32_t saved[Cells];
+                std::memcpy(saved, space.work, sizeof saved);
+                space.decode(next.data());
+                plainlyLost.push_back(space.holesToExit(next.data()) == Unreached);
+                std::memcpy(space.work, saved, sizeof saved);
+            }
+            edges.push_back(m);
+        }
+    }
+    const uint32_t count = static_cast<uint32_t>(store.count());
+    edgeStart.push_back(static_cast<uint32_t>(edges.size()));
+    map.complete = true;
+    map.positions = count;
+
+    // Pushes still needed from each position, found backwards from the won positions.
+    std::vector<uint32_t> reverseStart(count + 1, 0), reverseEdges(edges.size());
+    for (uint32_t n = 0; n < count; ++n)
+        for (uint32_t e = edgeStart[n]; e < edgeStart[n + 1]; ++e)
+            ++reverseStart[edges[e] + 1];
+    for (uint32_t n = 0; n < count; ++n)
+        reverseStart[n + 1] += reverseStart[n];
+    {
+        std::vector<uint32_t> fill(reverseStart.begin(), reverseStart.end() - 1);
+        for (uint32_t n = 0; n < count; ++n)
+            for (uint32_t e = edgeStart[n]; e < edgeStart[n + 1]; ++e)
+                reverseEdges[fill[edges[e]]++] = n;
+    }
+    std::vector<int> toGo(count, Unreached);
+    std::vector<uint32_t> open;
+    for (uint32_t n = 0; n < count; ++n)
+        if (goal[n]) {
+            toGo[n] = 0;
+            open.push_back(n);
+        }
+    for (size_t i = 0; i < open.size(); ++i) {
+        const uint32_t n = open[i];
+        for (uint32_t e = reverseStart[n]; e < reverseStart[n + 1]; ++e) {
+            const uint32_t m = reverseEdges[e];
+            if (toGo[m] == Unreached) {
+                toGo[m] = toGo[n] + 1;
+                open.push_back(m);
+            }
+        }
+    }
+    for (uint32_t n = 0; n < count; ++n)
+        map.deadPositions += toGo[n] == Unreached;
+    map.solvable = toGo[0] != Unreached;
+    if (!map.solvable) {
+        return map;
+    }
+    map.pushes = toGo[0];
+
+    // Walk the best line, always taking the first push that keeps to the fewest.
+    uint32_t n = 0;
+    while (toGo[n] > 0) {
+        int winning = 0;
+        uint32_t best = n;
+        int bestIndex = -1;
+        for (uint32_t e = edgeStart[n]; e < edgeStart[n + 1]; ++e) {
+            const uint32_t m = edges[e];
+            if (toGo[m] == Unreached) {
+                ++map.traps;
+                map.deepTraps += !plainlyLost[m];
+            } else {
+                ++winning;
+            }
+            if (toGo[m] == toGo[n] - 1 && bestIndex < 0) {
+                best = m;
+                bestIndex = static_cast<int>(e - edgeStart[n]);
+            }
+        }
+        map.choices += winning > 1;
+        // The push taken: where the ball stood and where it ends.
+        std::copy(store.at(n), store.at(n) + words, s.begin());
+        space.decode(s.data());
+        space.pushes.clear();
+        space.flood.run(space.work, static_cast<int>(s[words - 1]), &space.pushes);
+        const Push& p = space.pushes[bestIndex];
+        const int target = cellIndex(cellX(p.from) + Directions[p.dir].dx, cellZ(p.from) + Directions[p.dir].dz);
+        if (distance[target] >= distance[p.from])
+            ++map.detours;
+        n = best;
+    }
+    return map;
+}

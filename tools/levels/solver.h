@@ -1,0 +1,94 @@
+// The level solver: which stones and holes can ever take part, the search over pushes for the fewest, and the
+// full map of a small level's positions that the designer scores. Every move is judged by classifyRequest.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "game/state.h"
+
+// A level as the solver sees it: a 30 x 30 board in the game's own layout (element x * 30 + z).
+struct SolverBoard {
+    int32_t grid[BoardSize * BoardSize];
+    int cols, rows;
+    int startX, startZ;
+};
+
+// Level n of the game's own table, put onto the board by the game's loader (the walk's leftovers included).
+SolverBoard boardFromTable(int level);
+
+// A board drawn as rows ('#' Wall, '.' Floor, '@' start, 'o' Stone, '_' Hole, 'E' Exit, ' ' Void);
+// everything outside the drawing is Wall. False when a character is none of these or there is no one start.
+bool boardFromRows(const std::vector<std::string>& rows, SolverBoard* out);
+
+// What can never take part, proved once per level: a stone that can never be pushed stays a wall for good,
+// a hole no stone can ever reach stays a pit. Per board element.
+struct LevelAnalysis {
+    std::vector<bool> movableStone;  // a stone that some play could push
+    std::vector<bool> liveHole;      // a hole that some play could fill
+    std::vector<bool> stoneCells;    // cells a pushed stone could ever stand on
+    std::vector<bool> ballCells;     // cells the ball could ever stand on
+    int stones = 0, movableStones = 0;
+    int holes = 0, liveHoles = 0;
+};
+
+LevelAnalysis analyzeLevel(const SolverBoard& board);
+
+struct SolveLimits {
+    uint64_t maxStates = 4000000;  // the budget, in stored positions
+    bool bound = true;             // order the search by the fewest holes still to fill (A*); false: plain BFS
+};
+
+struct Solution {
+    bool solved = false;
+    bool exhausted = false;  // every position was searched: the level cannot be won
+    int pushes = -1;
+    std::string moves;       // 'u' 'd' 'l' 'r' roll, 'U' 'D' 'L' 'R' push; the last move rolls onto an exit
+    uint64_t explored = 0;   // positions expanded
+    uint64_t stored = 0;     // positions seen
+};
+
+// The fewest pushes that win the level, and one way to play them key by key.
+Solution solveLevel(const SolverBoard& board, const SolveLimits& limits = SolveLimits());
+
+// One push as the solver's successor function sees it: the ball stands on (x, z) and pushes towards (dx, dz).
+struct SolverPush {
+    int x, z, dx, dz;
+    bool intoHole;
+};
+
+// The pushes open to the ball from its cell on this board (through all the cells it can roll to), in a fixed
+// order, and whether an exit is among the cells it can roll onto.
+std::vector<SolverPush> pushesFrom(const SolverBoard& board, int ballX, int ballZ, bool* exitReachable);
+
+// A position of play in a level packed as the search stores it (stones, open holes, the lowest cell of the
+// ball's region). Two positions the search treats as one pack the same.
+std::vector<uint64_t> packPosition(const SolverBoard& level, const int32_t* grid, int ballX, int ballZ);
+
+// One push away from a position, as the search makes it: packed, pushed and unpacked again.
+struct SolverStep {
+    SolverPush push;
+    std::vector<uint64_t> packed;
+    int32_t grid[BoardSize * BoardSize];  // the board after the push
+    int ballX, ballZ;                     // where the ball stands after it: the cell the stone left
+};
+
+// Every push open from a position of play in a level (ball at (ballX, ballZ)), in the search's order.
+std::vector<SolverStep> successorsOf(const SolverBoard& level, const int32_t* grid, int ballX, int ballZ);
+
+// The whole map of a level's positions, for the designer's scores. Only complete maps are scored.
+struct LevelMap {
+    bool complete = false;   // every position fitted within the budget
+    bool solvable = false;
+    int pushes = -1;         // fewest pushes to win
+    uint64_t positions = 0;  // positions reachable from the start
+    uint64_t deadPositions = 0;  // reachable positions from which the level can no longer be won
+    int traps = 0;           // pushes off the best line into a lost position (only one push can be taken back)
+    int deepTraps = 0;       // traps whose loss shows only after more pushes (no simple freeze gives it away)
+    int choices = 0;         // positions on the best line with more than one push that still wins
+    int detours = 0;         // pushes of the best line that leave the ball farther from the exit than before
+    int firstPushChoices = 0;  // pushes open at the start
+};
+
+LevelMap mapLevel(const SolverBoard& board, uint64_t maxStates = 400000);
