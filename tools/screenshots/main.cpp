@@ -24,7 +24,7 @@ namespace {
 const char* const Usage =
     "usage: mirvalde-screenshots shot SCREEN OUT.png [WIDTHxHEIGHT]\n"
     "       mirvalde-screenshots all DIR [WIDTHxHEIGHT]\n"
-    "       mirvalde-screenshots fingerprint SCREEN OUT.fp [WIDTHxHEIGHT]\n"
+    "       mirvalde-screenshots fingerprint DIR WIDTHxHEIGHT SCREEN...   (writes DIR/SCREEN.fp, \":\" as \"-\")\n"
     "       mirvalde-screenshots compare FILE.fp DUMP.xwd [DIFF.png]\n"
     "       mirvalde-screenshots convert DUMP.xwd OUT.png\n"
     "screens: title:ENTRY help credits password[:LETTERS[:CURSOR]] play:LEVEL pause:LEVEL:ENTRY\n"
@@ -73,6 +73,15 @@ void findData()
 std::string absolute(const char* path)
 {
     return std::filesystem::absolute(path).string();
+}
+
+// A screen's name as a file name: "pause:1:3" becomes "pause-1-3".
+std::string fileName(const std::string& screen)
+{
+    std::string file = screen;
+    for (char& c : file)
+        if (c == ':') c = '-';
+    return file;
 }
 
 bool openWindow(int width, int height)
@@ -250,16 +259,27 @@ int main(int argc, char** argv)
     if (command == "compare" && (argc == 4 || argc == 5))
         return compare(argv[2], argv[3], argc == 5 ? argv[4] : nullptr);
 
-    const bool sized = (command == "shot" || command == "fingerprint") ? argc == 5 : command == "all" && argc == 4;
-    const bool bare = (command == "shot" || command == "fingerprint") ? argc == 4 : command == "all" && argc == 3;
-    if (!sized && !bare) {
+    if (command == "fingerprint") {
+        if (argc < 5) {
+            std::fputs(Usage, stderr);
+            return 2;
+        }
+        if (!parseSize(argv[3], &width, &height))
+            return fail(std::string("not a size: ") + argv[3]);
+    } else if (command == "shot" || command == "all") {
+        const int bareCount = command == "shot" ? 4 : 3;
+        if (argc != bareCount && argc != bareCount + 1) {
+            std::fputs(Usage, stderr);
+            return 2;
+        }
+        if (argc == bareCount + 1 && !parseSize(argv[argc - 1], &width, &height))
+            return fail(std::string("not a size: ") + argv[argc - 1]);
+    } else {
         std::fputs(Usage, stderr);
         return 2;
     }
-    if (sized && !parseSize(argv[argc - 1], &width, &height))
-        return fail(std::string("not a size: ") + argv[argc - 1]);
 
-    const std::string target = absolute(command == "all" ? argv[2] : argv[3]);
+    const std::string target = absolute(command == "shot" ? argv[3] : argv[2]);
     findData();
     if (!openWindow(width, height))
         return fail("no window with a GL context (and Data/ beside the tool?)");
@@ -267,14 +287,13 @@ int main(int argc, char** argv)
     if (command == "shot") {
         status = shot(argv[2], target, width, height);
     } else if (command == "fingerprint") {
-        status = fingerprint(argv[2], target, width, height);
+        std::filesystem::create_directories(target);
+        for (int i = 4; i < argc && status == 0; ++i)
+            status = fingerprint(argv[i], target + "/" + fileName(argv[i]) + ".fp", width, height);
     } else {
         std::filesystem::create_directories(target);
         for (const std::string& name : everyScreen()) {
-            std::string file = name;
-            for (char& c : file)
-                if (c == ':') c = '-';
-            status = shot(name, target + "/" + file + ".png", width, height);
+            status = shot(name, target + "/" + fileName(name) + ".png", width, height);
             if (status != 0) break;
         }
     }
