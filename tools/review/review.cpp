@@ -286,13 +286,13 @@ bool openOffscreen(const Options& o, Offscreen* view)
     return true;
 }
 
+// The window stays until the process ends: destroying it unloads the GL driver first, and the leak checker
+// of a sanitizer build could then no longer tell the driver's own allocations from ours.
 void closeOffscreen(Offscreen* view)
 {
     if (view->context)
         SDL_GL_DeleteContext(view->context);
-    if (view->window)
-        SDL_DestroyWindow(view->window);
-    SDL_Quit();
+    view->context = nullptr;
 }
 
 // The contact sheet of --all: every picture shrunk by SheetShrink, SheetColumns to a row, first level top left.
