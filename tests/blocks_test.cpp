@@ -1,6 +1,7 @@
 // The block lists: consecutive names, each face of each block where the board needs it, the additive exit sign.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
 #include <GL/gl.h>
 
 #include <array>
@@ -14,6 +15,14 @@
 #include "support/support.h"
 
 namespace {
+
+// The tests open and close windows freely; one extra hold on SDL's video keeps the X connection, and with
+// it the GL driver, loaded to the end, so the leak checker can tell the driver's own allocations apart.
+void holdVideo()
+{
+    static const bool held = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    (void)held;
+}
 
 GLuint makeTexture(int width, int height, const std::vector<uint8_t>& rgb)
 {
@@ -42,6 +51,7 @@ class BlockLists : public testing::Test {
 protected:
     void SetUp() override
     {
+        holdVideo();
         std::string why;
         ASSERT_TRUE(openTestWindow(100, 100, &why)) << why;
         textures[TexExit] = makeExitPicture();

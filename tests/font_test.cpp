@@ -1,6 +1,7 @@
 // The text printer: glyph placement on the 800 x 600 raster in both window sizes, the codes, the state it leaves.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
 #include <GL/gl.h>
 #include <GL/glu.h>
 
@@ -13,6 +14,14 @@
 #include "support/support.h"
 
 namespace {
+
+// The tests open and close windows freely; one extra hold on SDL's video keeps the X connection, and with
+// it the GL driver, loaded to the end, so the leak checker can tell the driver's own allocations apart.
+void holdVideo()
+{
+    static const bool held = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    (void)held;
+}
 
 // Test font pictures: every cell's glyph fills the whole cell, so a glyph's quad shows exactly where it
 // lies. The mask is black over it; the colour picture gives cell c the red value 4c + 2, so the cell a
@@ -65,6 +74,7 @@ protected:
     {
         width = GetParam();
         height = width * 3 / 4;
+        holdVideo();
         std::string why;
         ASSERT_TRUE(openTestWindow(width, height, &why)) << why;
         textures[TexMask] = makeFontPicture(true);
@@ -211,6 +221,7 @@ class PrinterStateTest : public testing::Test {
 protected:
     void SetUp() override
     {
+        holdVideo();
         std::string why;
         ASSERT_TRUE(openTestWindow(640, 480, &why)) << why;
         textures[TexMask] = makeFontPicture(true);
