@@ -187,8 +187,10 @@ RgbImage* packRows(SDL_Surface* rgb)
 
 RgbImage* decodeBmp(const uint8_t* bytes, size_t size, const char* file)
 {
-    // Too short for the file header and the info header's size field, or not a bitmap at all.
-    if (!bytes || size < FileHeaderSize + 4 || bytes[0] != 'B' || bytes[1] != 'M') {
+    // Too short for the file header and the info header's size field, larger than any picture we
+    // accept, or not a bitmap at all.
+    if (!bytes || size < FileHeaderSize + 4 || size > static_cast<size_t>(MaxFileBytes) || bytes[0] != 'B' ||
+        bytes[1] != 'M') {
         showOpenFailure(file);
         return nullptr;
     }
