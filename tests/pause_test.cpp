@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
+#include <GL/glu.h>
 
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "render/light.h"
 #include "screens/dispatcher.h"
 #include "screens/password.h"
+#include "shell/scene.h"
 #include "support/replay.h"
 #include "support/screenplay.h"
 #include "support/support.h"
@@ -26,7 +28,14 @@ protected:
         std::string why;
         ASSERT_TRUE(screenplay::openScene(800, 600, &why)) << why;
     }
-    static void TearDownTestSuite() { screenplay::closeScene(); }
+    static void TearDownTestSuite()
+    {
+        // The game keeps its quadric to the end; a test that closes the context must free it first, or the
+        // leak checker blames the unloaded driver.
+        gluDeleteQuadric(quadric);
+        quadric = nullptr;
+        screenplay::closeScene();
+    }
 
     // Level 0 in play at a time where every delay has long passed, as after its intro.
     void SetUp() override

@@ -26,7 +26,7 @@ protected:
         std::string why;
         ASSERT_TRUE(openPlayWindow(64, 48, &why)) << why;
     }
-    static void TearDownTestSuite() { closeTestWindow(); }
+    static void TearDownTestSuite() { closePlayWindow(); }
 };
 
 TEST_F(Replay, EachStoredSolutionWinsItsLevelOnItsLastMove)

@@ -20,7 +20,7 @@ protected:
         std::string why;
         ASSERT_TRUE(openPlayWindow(64, 48, &why)) << why;  // nothing here reads pixels
     }
-    static void TearDownTestSuite() { closeTestWindow(); }
+    static void TearDownTestSuite() { closePlayWindow(); }
 
     void SetUp() override { setFakeTime(1000.0); }
 

@@ -56,6 +56,8 @@ int keyOf(char move)
     }
 }
 
+bool ownQuadric = false;
+
 }  // namespace
 
 bool openPlayWindow(int width, int height, std::string* why)
@@ -65,11 +67,22 @@ bool openPlayWindow(int width, int height, std::string* why)
     useFakeClock();
     // Scene setup normally creates it; the ball is drawn with it.
     if (!quadric) {
+        ownQuadric = true;
         quadric = gluNewQuadric();
         gluQuadricNormals(quadric, GLU_SMOOTH);
         gluQuadricTexture(quadric, GL_TRUE);
     }
     return true;
+}
+
+void closePlayWindow()
+{
+    if (ownQuadric) {
+        gluDeleteQuadric(quadric);
+        quadric = nullptr;
+        ownQuadric = false;
+    }
+    closeTestWindow();
 }
 
 void putBoard(const std::vector<const char*>& rows)

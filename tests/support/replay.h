@@ -9,6 +9,9 @@
 // False, with the reason in *why, when no display or context is available.
 bool openPlayWindow(int width, int height, std::string* why = nullptr);
 
+// Releases the quadric made by openPlayWindow, then the window and its context.
+void closePlayWindow();
+
 // Virtual-key codes of the keys read during play.
 constexpr int KeySpace = 0x20;
 constexpr int KeyPageUp = 0x21;
