@@ -54,7 +54,7 @@ TEST_F(Replay, EachStoredSolutionWinsItsLevelOnItsLastMove)
         EXPECT_EQ(r.pushes, uppercase);
         EXPECT_EQ(game.level, s.level + 1);
     }
-    // The levels of the first theme whose layouts are fixed are always covered.
+    // Levels 0, 1 and 4 keep their drawn layouts: their solutions must always be stored.
     EXPECT_TRUE(seen[0] && seen[1] && seen[4]);
 }
 
