@@ -11,7 +11,7 @@
 namespace {
 
 constexpr int SphereWidth = 512, SphereHeight = 256;
-constexpr int Samples = 3;            // per side of each texel, for smooth letter and badge edges
+constexpr int Samples = 2;            // per side of each texel, for smooth letter and badge edges
 constexpr float BadgeRadius = 0.66f;  // the letter's disc, in sphere radii seen face on
 constexpr float LetterHeight = 0.86f; // cap height of a letter, in sphere radii
 
