@@ -39,7 +39,7 @@ Picture paintPit(Rgb rim, Rgb middle, unsigned seed)
             float edge = std::fmin(std::fmin(u, 1 - u), std::fmin(v, 1 - v));
             // Light reaches only the bottom's rim; the rim stays dim, so that a hole of many cells
             // still reads as one dark pit.
-            float toward = 0.55f * std::pow(1.0f - clamp01(edge / 0.5f), 4.0f);
+            float toward = 0.3f * std::pow(1.0f - clamp01(edge / 0.5f), 4.0f);
             float n = fbm(u, v, 4, 4, seed);
             Rgb c = mix(middle, rim, toward);
             pixelAt(p, x, y) = c * (0.8f + 0.4f * n);

@@ -80,8 +80,6 @@ float signDistance(int kind, float x, float y)
     }
 }
 
-constexpr int SignKinds = 7;
-
 }  // namespace
 
 Picture paintEgyptFloor()
@@ -176,8 +174,10 @@ Picture paintEgyptWall()
             int col = x / colW, line = y / rowH;
             float lx = x % colW + 0.5f, ly = y % rowH + 0.5f;
             float divider = std::fabs(lx - 2.0f);
+            // Four different signs in the tile's four places, so that no two neighbours repeat one another.
+            static const int kinds[2][2] = {{3, 1}, {2, 4}};  // eye, ankh; water, bird
             uint32_t pick = hashPoint(col, line, 192);
-            int kind = static_cast<int>(pick % SignKinds);
+            int kind = kinds[line & 1][col & 1];
             const float box = 88, scale = 40.0f / box;  // the sign's box within its 128-pixel column
             float d = signDistance(kind, (lx - 24) * scale, (ly - 20) * scale) / scale;
             float carve = std::max(smoothStep(5.5f, 4.0f, d), smoothStep(2.5f, 1.2f, divider));
