@@ -22,10 +22,12 @@ startPlaying() {
   xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
 }
 
-# tap KEY [PAUSE]: KEY down for 70 ms (the game reads the keys once per frame), then PAUSE seconds of
-# rest (default 0.3: a move, a turn of the carousel and every menu delay are over by then).
+# tap KEY [PAUSE]: KEY down for 100 ms, then PAUSE seconds of rest (default 0.3: a move, a turn of the
+# carousel and every menu delay are over by then). The game sees a key only if it is down while a frame
+# is drawn, and a held arrow steps again after 150 ms on the password page: 100 ms is long enough for
+# a slow frame and short enough for a single step.
 tap() {
-  xdotool keydown "$1" sleep 0.07 keyup "$1"
+  xdotool keydown "$1" sleep 0.1 keyup "$1"
   sleep "${2:-0.3}"
 }
 
