@@ -13,7 +13,9 @@ if [ "${1:-}" = "--sanitize" ]; then
   shift
   build="$root/build-asan"
   config=(-DMIRVALDE_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug)
-  export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:abort_on_error=0:detect_stack_use_after_return=1"
+  # intercept_tls_get_addr=0: the leak checker's record of dynamic thread-local blocks goes stale with this
+  # C library and then crashes it now and then at exit; the blocks are plain heap memory, scanned anyway.
+  export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:abort_on_error=0:detect_stack_use_after_return=1:intercept_tls_get_addr=0"
   export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0"
   export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 fi

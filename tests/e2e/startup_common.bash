@@ -15,12 +15,23 @@ cleanUp() {
   for pid in $gamePid $wmPid $xPid; do
     kill "$pid" 2>/dev/null || true
   done
+  # SDL turns SIGTERM into a quit request, which a game stuck outside its loop never takes.
+  for _ in $(seq 1 40); do
+    alive=""
+    for pid in $gamePid $wmPid $xPid; do
+      kill -0 "$pid" 2>/dev/null && alive=1
+    done
+    [ -z "$alive" ] && break
+    sleep 0.05
+  done
   for pid in $gamePid $wmPid $xPid; do
+    kill -9 "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
   done
   rm -rf "$work"
 }
 trap cleanUp EXIT
+trap 'exit 1' TERM INT HUP
 
 fail() {
   echo "FAIL: $*" >&2
@@ -33,7 +44,9 @@ fail() {
 
 # startX SCREEN: an Xvfb of the given WIDTHxHEIGHTxDEPTH on the first free display.
 startX() {
-  Xvfb -displayfd 3 -screen 0 "$1" -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+  # -noreset: the server would otherwise restart, refusing connections meanwhile, whenever its last client
+  # leaves, as the question box does just before the game connects for its window.
+  Xvfb -displayfd 3 -screen 0 "$1" -nolisten tcp -noreset 3>"$work/display" >/dev/null 2>&1 &
   xPid=$!
   for _ in $(seq 1 100); do
     [ -s "$work/display" ] && break
@@ -138,8 +151,11 @@ answerStartQuestion() {
   press "$box" "$1"
 }
 
-# escapeGame: ESC in the game window; the game must end with status 0 within two seconds.
+# escapeGame: ESC held down in the game window, as long as a slow frame needs to see it; the game must end
+# with status 0 within two seconds.
 escapeGame() {
-  press "$1" Escape
+  xdotool windowfocus --sync "$1" 2>/dev/null || xdotool windowfocus "$1"
+  xdotool keydown Escape
   expectExitZero 2
+  xdotool keyup Escape
 }
