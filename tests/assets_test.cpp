@@ -266,6 +266,33 @@ TEST_F(Assets, EveryGlyphStaysInItsCellAndAdvanceWithTheMaskCoveringItsInk)
     }
 }
 
+// The pen moves 25 units whatever the letter: narrow or small letters leave gaps that make words read
+// as "r e s u m e". The letters fill most of the advance, narrow ones too, with a tall x-height; only the
+// capital I stays a bar, because over the full stop it has to make an "!".
+TEST_F(Assets, LettersFillThePensAdvanceEvenly)
+{
+    Bitmap mask = readBitmap(data("Mask.bmp")), colour = readBitmap(data("Schrift.bmp"));
+    ASSERT_EQ(mask.width, 256);
+    std::vector<int> widths;
+    for (int cell = 1; cell <= 58; ++cell) {
+        if (cell > 26 && cell < 33) continue;
+        const char letter = cell <= 26 ? 'A' + cell - 1 : 'a' + cell - 33;
+        CellInk c = measureCell(mask, colour, cell);
+        const int width = c.right - c.left + 1;
+        widths.push_back(width);
+        if (letter != 'I') {
+            EXPECT_GE(width, 14) << letter << " is too narrow for the advance";
+        }
+    }
+    std::nth_element(widths.begin(), widths.begin() + widths.size() / 2, widths.end());
+    EXPECT_GE(widths[widths.size() / 2], 18) << "median letter width";
+    EXPECT_LE(widths[widths.size() / 2], 22) << "median letter width";
+    CellInk x = measureCell(mask, colour, 'x' - 'a' + 33), h = measureCell(mask, colour, 'H' - 'A' + 1);
+    EXPECT_GE(x.bottom - x.top + 1, 15) << "x-height";
+    EXPECT_GE(h.bottom - h.top + 1, 20) << "capital height";
+    EXPECT_EQ(x.bottom, h.bottom) << "one baseline for all letters";
+}
+
 // The intro and final screens print "I" over the full stop (cell 62): 3 right and 15 up, and 5 right and
 // 10 up. The bar must stand over the dot, clear of it, and its dark rim must not eat into the dot.
 TEST_F(Assets, AnIPrintedAboveTheFullStopReadsAsAnExclamationMark)

@@ -16,6 +16,10 @@ constexpr float OutlineRadius = 2.1f * Fine;  // the mask's dark rim around the 
 constexpr int EdgeMargin = 3;    // pixels kept free between the ink and the cell edge: rim plus one
 constexpr int MaxInkWidth = 24;  // the pen advances 25 units; wider glyphs are squeezed to this
 
+constexpr float LetterStretch = 1.35f;  // the text face's letters widened to fill most of the advance
+// Descenders drawn shorter than designed: the room they leave in the cell's height goes to the x-height.
+constexpr float DescenderScale = 0.75f;
+
 // The marks the screens write with codes that share a cell with punctuation or brackets.
 struct MarkGlyph {
     int cell;
@@ -40,20 +44,35 @@ const MarkGlyph MarkGlyphs[] = {
 };
 static_assert(sizeof(MarkGlyphs) / sizeof(MarkGlyphs[0]) == 11, "cells 27-32 and 59-63 carry marks");
 
-// What each cell draws; 0 for the blank cell.
-uint32_t cellCharacter(int cell, int* shiftX, int* width = nullptr)
+// What one cell draws, from which face and how widened.
+struct CellGlyph {
+    uint32_t drawn = 0;  // 0 for the blank cell
+    GlyphFont font = DisplayFont;
+    float stretch = 1.0f;
+    int shiftX = 0;
+    int width = 0;
+};
+
+CellGlyph cellGlyph(int cell)
 {
-    *shiftX = 0;
-    if (width) *width = 0;
-    if (cell >= 1 && cell <= 26) return 'A' + (cell - 1);
-    if (cell >= 33 && cell <= 58) return 'a' + (cell - 33);
+    CellGlyph g;
+    if ((cell >= 1 && cell <= 26) || (cell >= 33 && cell <= 58)) {
+        g.drawn = cell <= 26 ? 'A' + (cell - 1) : 'a' + (cell - 33);
+        // The letters come from the face drawn for a fixed advance, so that narrow letters fill their
+        // place as wide ones do. The capital I stays a plain bar: over the full stop it makes the "!".
+        if (g.drawn != 'I') {
+            g.font = TextFont;
+            g.stretch = LetterStretch;
+        }
+        return g;
+    }
     for (const MarkGlyph& m : MarkGlyphs)
         if (m.cell == cell) {
-            *shiftX = m.shiftX;
-            if (width) *width = m.width;
-            return m.drawn;
+            g.drawn = m.drawn;
+            g.shiftX = m.shiftX;
+            g.width = m.width;
         }
-    return 0;
+    return g;
 }
 
 // The glyph rim reads against every backdrop colour; the fill runs from orange at the baseline to pale gold.
@@ -64,18 +83,18 @@ Rgb inkColour(float height)
     return mix(mid, high, clamp01((height - 0.5f) / 0.5f));
 }
 
-// The largest size at which every letter fits the cell's height with its rim.
+// The largest size at which every glyph fits the cell's height with its rim. The dots of i and j stand
+// above the text face's ascenders; they are pressed down to fit rather than shrinking every letter.
 int fitPixelSize(int* maxAscent, int* maxDescent)
 {
     for (int size = 30 * Fine; size > 12 * Fine; size -= Fine / 2) {
         int ascent = 0, descent = 0;
         for (int cell = 1; cell < 64; ++cell) {
-            int shift;
-            uint32_t ch = cellCharacter(cell, &shift);
+            CellGlyph c = cellGlyph(cell);
             GlyphImage g;
-            if (!ch || !renderGlyph(ch, size, 1.0f, &g)) continue;
-            ascent = std::max(ascent, g.top);
-            descent = std::max(descent, g.ink.height - g.top);
+            if (!c.drawn || !renderGlyph(c.drawn, size, 1.0f, &g, c.font)) continue;
+            if (c.drawn != 'i' && c.drawn != 'j') ascent = std::max(ascent, g.top);
+            descent = std::max(descent, static_cast<int>(std::ceil((g.ink.height - g.top) * DescenderScale)));
         }
         if (ascent + descent <= FineCell - 2 * EdgeMargin * Fine) {
             *maxAscent = ascent;
@@ -105,30 +124,33 @@ bool drawFont(Picture* mask, Picture* colour, std::string* why)
 
     std::vector<unsigned char> ink(FineCell * FineCell), grown(FineCell * FineCell);
     for (int cell = 1; cell < 64; ++cell) {
-        int shiftX, width;
-        uint32_t ch = cellCharacter(cell, &shiftX, &width);
+        const CellGlyph c = cellGlyph(cell);
         GlyphImage g;
-        if (!renderGlyph(ch, size, 1.0f, &g)) {
-            *why = "the font has no glyph for character " + std::to_string(ch);
+        if (!renderGlyph(c.drawn, size, c.stretch, &g, c.font)) {
+            *why = "the font has no glyph for character " + std::to_string(c.drawn);
             return false;
         }
-        if (width > 0) {
-            int scaled = size * width * Fine / g.ink.width;
-            renderGlyph(ch, scaled, 1.0f, &g);
+        int glyphSize = size;
+        if (c.width > 0) {
+            glyphSize = size * c.width * Fine / g.ink.width;
+            renderGlyph(c.drawn, glyphSize, c.stretch, &g, c.font);
         }
         if (g.ink.width > MaxInkWidth * Fine)
-            renderGlyph(ch, size, static_cast<float>(MaxInkWidth * Fine) / g.ink.width, &g);
+            renderGlyph(c.drawn, glyphSize, c.stretch * MaxInkWidth * Fine / g.ink.width, &g, c.font);
+        const int shiftX = c.shiftX;
 
         std::fill(ink.begin(), ink.end(), 0);
         std::fill(grown.begin(), grown.end(), 0);
         const int left = (FineCell - g.ink.width) / 2 + shiftX * Fine;
-        const int top = baseline - g.top;
-        for (int y = 0; y < g.ink.height; ++y)
-            for (int x = 0; x < g.ink.width; ++x) {
-                int cx = left + x, cy = top + y;
-                if (coverageAt(g.ink, x, y) >= 0.5f && cx >= 0 && cy >= 0 && cx < FineCell && cy < FineCell)
-                    ink[cy * FineCell + cx] = 1;
-            }
+        // Above the baseline the glyph keeps its shape unless it stands too tall; below, it is shortened.
+        const float room = static_cast<float>(baseline - EdgeMargin * Fine);
+        const float press = g.top > room ? room / g.top : 1.0f;
+        for (int cy = 0; cy < FineCell; ++cy) {
+            const float up = baseline - (cy + 0.5f);
+            const float glyphY = g.top - (up >= 0 ? up / press : up / DescenderScale);
+            for (int cx = 0; cx < FineCell; ++cx)
+                if (sampleCoverage(g.ink, cx + 0.5f - left, glyphY) >= 0.5f) ink[cy * FineCell + cx] = 1;
+        }
         // Grow the ink by the rim: every fine pixel within the radius of an inked one turns dark in the mask.
         const int r = static_cast<int>(OutlineRadius);
         for (int y = 0; y < FineCell; ++y)

@@ -1,4 +1,4 @@
-// FreeType access: one library and one face for the generator's whole run.
+// FreeType access: one library and the two faces (display and text) for the generator's whole run.
 #include "tools/assets/glyphs.h"
 
 #include <ft2build.h>
@@ -10,7 +10,7 @@
 namespace {
 
 FT_Library library = nullptr;
-FT_Face face = nullptr;
+FT_Face faces[2] = {nullptr, nullptr};  // by GlyphFont
 
 }  // namespace
 
@@ -27,16 +27,18 @@ float sampleCoverage(const Coverage& c, float x, float y)
     return top + (bottom - top) * ty;
 }
 
-bool openFont(const char* path, std::string* why)
+bool openFont(const char* path, std::string* why, GlyphFont which)
 {
-    if (FT_Init_FreeType(&library) != 0) {
+    if (!library && FT_Init_FreeType(&library) != 0) {
+        library = nullptr;
         *why = "FreeType cannot start";
         return false;
     }
-    if (FT_New_Face(library, path, 0, &face) != 0) {
+    if (faces[which]) FT_Done_Face(faces[which]);
+    faces[which] = nullptr;
+    if (FT_New_Face(library, path, 0, &faces[which]) != 0) {
+        faces[which] = nullptr;
         *why = std::string("cannot read the font ") + path;
-        FT_Done_FreeType(library);
-        library = nullptr;
         return false;
     }
     return true;
@@ -44,14 +46,18 @@ bool openFont(const char* path, std::string* why)
 
 void closeFont()
 {
-    if (face) FT_Done_Face(face);
+    for (FT_Face& f : faces) {
+        if (f) FT_Done_Face(f);
+        f = nullptr;
+    }
     if (library) FT_Done_FreeType(library);
-    face = nullptr;
     library = nullptr;
 }
 
-bool renderGlyph(uint32_t codePoint, int pixelSize, float squeezeX, GlyphImage* out)
+bool renderGlyph(uint32_t codePoint, int pixelSize, float squeezeX, GlyphImage* out, GlyphFont which)
 {
+    FT_Face face = faces[which];
+    if (!face) return false;
     FT_UInt index = FT_Get_Char_Index(face, codePoint);
     if (index == 0) return false;
     FT_Set_Pixel_Sizes(face, 0, pixelSize);
@@ -80,6 +86,7 @@ bool renderGlyph(uint32_t codePoint, int pixelSize, float squeezeX, GlyphImage* 
 
 Coverage renderLine(const char* text, int pixelSize, int* baseline)
 {
+    FT_Face face = faces[DisplayFont];
     FT_Set_Pixel_Sizes(face, 0, pixelSize);
     int ascent = static_cast<int>(std::ceil(face->size->metrics.ascender / 64.0));
     int descent = static_cast<int>(std::ceil(-face->size->metrics.descender / 64.0));

@@ -27,13 +27,18 @@ struct GlyphImage {
     float advance = 0;  // pen advance, pixels
 };
 
-// Opens the font for the calls below. False, with the reason in *why, when FreeType cannot read it.
-bool openFont(const char* path, std::string* why);
+// The two faces the generator draws with: the letters of the spheres, the exit sign and the review labels,
+// and the bitmap font's text, whose glyphs all share one fixed advance.
+enum GlyphFont { DisplayFont, TextFont };
+
+// Opens a font for the calls below. False, with the reason in *why, when FreeType cannot read it.
+bool openFont(const char* path, std::string* why, GlyphFont which = DisplayFont);
+// Closes every open font.
 void closeFont();
 
-// Draws one character at the given pixel size, squeezed horizontally by squeezeX (1 = as designed).
+// Draws one character at the given pixel size, scaled horizontally by squeezeX (1 = as designed).
 // False when the font has no glyph for it.
-bool renderGlyph(uint32_t codePoint, int pixelSize, float squeezeX, GlyphImage* out);
+bool renderGlyph(uint32_t codePoint, int pixelSize, float squeezeX, GlyphImage* out, GlyphFont which = DisplayFont);
 
 // Draws a line of ASCII text; *baseline receives the baseline's row in the result.
 Coverage renderLine(const char* text, int pixelSize, int* baseline);

@@ -1,5 +1,5 @@
 // The asset generator's entry: draws every picture and sound of Data/ and the review contact sheet.
-//   mirvalde-assets [--font FONT.ttf] DATA_DIR REVIEW_DIR
+//   mirvalde-assets [--font FONT.ttf] [--text-font FONT.ttf] DATA_DIR REVIEW_DIR
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -92,16 +92,18 @@ Picture drawContactSheet(const std::vector<NamedPicture>& pictures)
 
 int main(int argc, char** argv)
 {
-    std::string font = MIRVALDE_DEFAULT_FONT;
+    std::string font = MIRVALDE_DEFAULT_FONT, textFont = MIRVALDE_DEFAULT_TEXT_FONT;
     std::vector<std::string> dirs;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--font") == 0 && i + 1 < argc)
             font = argv[++i];
+        else if (std::strcmp(argv[i], "--text-font") == 0 && i + 1 < argc)
+            textFont = argv[++i];
         else
             dirs.push_back(argv[i]);
     }
     if (dirs.size() != 2) {
-        std::fprintf(stderr, "usage: mirvalde-assets [--font FONT.ttf] DATA_DIR REVIEW_DIR\n");
+        std::fprintf(stderr, "usage: mirvalde-assets [--font FONT.ttf] [--text-font FONT.ttf] DATA_DIR REVIEW_DIR\n");
         return 2;
     }
     std::error_code ec;
@@ -110,7 +112,7 @@ int main(int argc, char** argv)
             return fail("cannot create the folder " + d + ": " + ec.message());
 
     std::string why;
-    if (!openFont(font.c_str(), &why)) return fail(why);
+    if (!openFont(font.c_str(), &why, DisplayFont) || !openFont(textFont.c_str(), &why, TextFont)) return fail(why);
     std::vector<NamedPicture> pictures;
     if (!drawPictures(&pictures, &why)) return fail(why);
     for (const NamedPicture& p : pictures)
