@@ -97,7 +97,7 @@ waitWindow() {
 
 # press WINDOW KEY: focuses the window and holds the key down for a moment, as a finger would.
 press() {
-  xdotool windowfocus --sync "$1" 2>/dev/null || xdotool windowfocus "$1"
+  timeout 5 xdotool windowfocus --sync "$1" 2>/dev/null || xdotool windowfocus "$1"
   xdotool keydown "$2"
   sleep 0.15
   xdotool keyup "$2"
@@ -154,7 +154,7 @@ answerStartQuestion() {
 # escapeGame: ESC held down in the game window, as long as a slow frame needs to see it; the game must end
 # with status 0 within two seconds.
 escapeGame() {
-  xdotool windowfocus --sync "$1" 2>/dev/null || xdotool windowfocus "$1"
+  timeout 5 xdotool windowfocus --sync "$1" 2>/dev/null || xdotool windowfocus "$1"
   xdotool keydown Escape
   expectExitZero 2
   xdotool keyup Escape
