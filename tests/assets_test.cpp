@@ -190,6 +190,36 @@ TEST_F(Assets, EveryBitmapIs24BitWithPowerOfTwoSides)
     }
 }
 
+// From the game's camera the board must read at a glance: in every theme the wall's colour lies far from
+// the floor's (a sandstone wall on a sandstone floor looked like floor), and the hole's bottom is dark.
+TEST_F(Assets, EveryThemesWallStandsApartFromItsFloorAndItsHoleIsDark)
+{
+    auto meanColour = [](const Bitmap& b) {
+        double sum[3] = {0, 0, 0};
+        for (int y = 0; y < b.height; ++y)
+            for (int x = 0; x < b.width; ++x)
+                for (int k = 0; k < 3; ++k) sum[k] += b.at(x, y)[k];
+        const double n = static_cast<double>(b.width) * b.height;
+        return std::vector<double>{sum[0] / n, sum[1] / n, sum[2] / n};
+    };
+    auto luminance = [](const std::vector<double>& c) { return 0.3 * c[0] + 0.59 * c[1] + 0.11 * c[2]; };
+    for (const char* theme : {"strand", "Lager", "temple", "Egypt"}) {
+        SCOPED_TRACE(theme);
+        const std::string name(theme);
+        Bitmap floor = readBitmap(data((name + "b.bmp").c_str()));
+        Bitmap wall = readBitmap(data((name + "w.bmp").c_str()));
+        Bitmap hole = readBitmap(data((name + "h.bmp").c_str()));
+        ASSERT_EQ(floor.width, 256);
+        ASSERT_EQ(wall.width, 256);
+        ASSERT_EQ(hole.width, 256);
+        const std::vector<double> f = meanColour(floor), w = meanColour(wall), h = meanColour(hole);
+        const double apart = std::sqrt((f[0] - w[0]) * (f[0] - w[0]) + (f[1] - w[1]) * (f[1] - w[1]) + (f[2] - w[2]) * (f[2] - w[2]));
+        EXPECT_GE(apart, 80) << "wall and floor are too alike";
+        EXPECT_LT(luminance(h), 40) << "the hole's bottom is not dark";
+        EXPECT_LT(luminance(h), luminance(f) / 3) << "the hole does not read as deep against the floor";
+    }
+}
+
 // The font: 8 x 8 cells of 32 pixels, cell c at column c mod 8 from the left and row c div 8 from the top.
 struct CellInk {
     int left = 99, right = -1, top = 99, bottom = -1;  // box of the colour picture's ink, in cell pixels

@@ -1,5 +1,5 @@
-// The Egypt theme: sandstone slabs, a gilded block with a winged sun, a striped ball, a wall of carved signs,
-// a dark shaft.
+// The Egypt theme: pale sandstone flags, a gilded block with a winged sun, a striped ball, a wall of red
+// granite blocks with gold-inlaid signs, a dark shaft.
 #include <algorithm>
 #include <cmath>
 
@@ -8,18 +8,6 @@
 #include "tools/assets/themes.h"
 
 namespace {
-
-// Sandstone: warm layers bent by noise, with pits.
-Rgb sandstone(int x, int y, Rgb base, unsigned seed)
-{
-    float u = (x + 0.5f) / TextureSide, v = (y + 0.5f) / TextureSide;
-    float layers = 0.5f + 0.5f * std::sin(2 * Pi * (7 * v) + 5.0f * fbm(u, v, 3, 4, seed));
-    float cloud = fbm(u, v, 8, 4, seed + 1);
-    Rgb c = base * (0.86f + 0.1f * layers + 0.12f * cloud);
-    c = c * (1.0f + 0.07f * grain(x, y, seed + 2));
-    if (hashUnit(x / 2, y / 2, seed + 3) > 0.975f) c = c * 0.8f;
-    return c;
-}
 
 float ringDistance(float x, float y, float cx, float cy, float rx, float ry)
 {
@@ -84,22 +72,27 @@ float signDistance(int kind, float x, float y)
 
 Picture paintEgyptFloor()
 {
-    // Sandstone flags, two per row with the rows offset by half a flag.
+    // One large flag of pale sandstone per cell, smooth and calm so that the board reads at a glance:
+    // a soft cloud and faint bedding in the stone, fine grain, and a narrow joint round the edge.
     Picture p = makePicture(TextureSide, TextureSide, {0, 0, 0});
     HeightField f = makeHeightField(TextureSide);
     for (int y = 0; y < TextureSide; ++y)
         for (int x = 0; x < TextureSide; ++x) {
-            int row = y / 128;
-            int sx = (x + row * 64) % TextureSide;
-            float inside = insideBox(sx % 128 + 0.5f, y % 128 + 0.5f, 0, 0, 128, 128);
-            Rgb base = mix(rgb8(214, 170, 110), rgb8(226, 186, 126), hashUnit(sx / 128, row, 161));
-            Rgb c = sandstone(x, y, base, 162);
-            float joint = smoothStep(0.5f, 3.0f, inside);
-            c = mix(rgb8(130, 96, 60), c, joint);
-            heightAt(f, x, y) = 3.0f * bevel(inside, 4);
+            float fx = x + 0.5f, fy = y + 0.5f, u = fx / TextureSide, v = fy / TextureSide;
+            float cloud = fbm(u, v, 3, 4, 162);
+            float bedding = 0.5f + 0.5f * std::sin(2 * Pi * (3 * v + 0.6f * u) + 4.0f * fbm(u, v, 2, 3, 163));
+            float stain = smoothStep(0.55f, 0.8f, fbm(u, v, 4, 3, 166));  // faint warm patches of iron
+            Rgb c = mix(rgb8(224, 200, 152), rgb8(240, 220, 176), cloud);
+            c = mix(c, rgb8(214, 170, 116), 0.35f * stain);
+            c = c * (0.97f + 0.04f * bedding);
+            c = c * (1.0f + 0.035f * grain(x, y, 164));
+            if (hashUnit(x / 2, y / 2, 165) > 0.992f) c = c * 0.9f;  // the odd pit in the stone
+            float inside = insideBox(fx, fy, 0, 0, TextureSide, TextureSide);
+            c = mix(rgb8(168, 138, 96), c, smoothStep(0.5f, 3.5f, inside));
+            heightAt(f, x, y) = 2.0f * bevel(inside, 6);
             pixelAt(p, x, y) = c;
         }
-    bakeRelief(p, f, 0.8f);
+    bakeRelief(p, f, 0.6f);
     return p;
 }
 
@@ -156,35 +149,84 @@ Picture paintEgyptBall()
     return paintBall(10, 8, nemesPanel, 181);
 }
 
+namespace {
+
+// Red granite: a warm, dark ground speckled with black, rose and grey crystals.
+Rgb granite(float u, float v, int x, int y, unsigned seed)
+{
+    Rgb c = mix(rgb8(112, 52, 36), rgb8(146, 74, 50), fbm(u, v, 6, 4, seed));
+    CellHit crystal = cellNoise(u, v, 64, seed + 1);
+    float grainEdge = smoothStep(0.0f, 0.003f, crystal.d2 - crystal.d1);  // crystals meet in fine seams
+    switch (crystal.id % 8) {
+    case 0:
+    case 1: c = mix(c, rgb8(42, 26, 24), 0.8f * grainEdge); break;    // dark mica
+    case 2: c = mix(c, rgb8(186, 112, 90), 0.6f * grainEdge); break;  // rose feldspar
+    case 3: c = mix(c, rgb8(150, 136, 128), 0.5f * grainEdge); break; // grey quartz
+    default: break;
+    }
+    return c * (1.0f + 0.06f * grain(x, y, seed + 2));
+}
+
+// Polished gold of the inlays, brightest where the light catches the metal.
+Rgb inlayGold(float u, float v)
+{
+    return mix(rgb8(184, 126, 34), rgb8(255, 220, 112), fbm(u, v, 10, 3, 196));
+}
+
+}  // namespace
+
 Picture paintEgyptWall()
 {
-    // Sandstone ashlar with columns of carved signs, some with a trace of old paint.
+    // A block of red granite with a raised, polished and bevelled rim; a painted frieze along one edge, then
+    // two columns of signs inlaid with gold and paint in the sunken face. The board is seen mostly from
+    // above, where the wall's top shows the picture the other way up: the signs are painted so that they
+    // stand upright there, and the frieze runs along the top's front edge and round the top of the sides.
     Picture p = makePicture(TextureSide, TextureSide, {0, 0, 0});
     HeightField f = makeHeightField(TextureSide);
-    const int colW = 128, rowH = 128;
+    const float rim = 16, friezeTop = 20, friezeBottom = 40;
+    static const Rgb friezeColours[4] = {rgb8(36, 78, 168), rgb8(238, 188, 64), rgb8(40, 150, 140), rgb8(176, 48, 36)};
+    // Four different signs in the block's four places, as seen on the top: eye and ankh above water and bird.
+    static const int kinds[2][2] = {{3, 1}, {2, 4}};
+    static const bool gilded[2][2] = {{true, false}, {false, true}};
+    static const Rgb paints[2][2] = {{rgb8(0, 0, 0), rgb8(40, 96, 200)}, {rgb8(30, 160, 156), rgb8(0, 0, 0)}};
     for (int y = 0; y < TextureSide; ++y)
         for (int x = 0; x < TextureSide; ++x) {
-            int row = y / 128;
-            int sx = (x + row * 64) % TextureSide;
-            float inside = insideBox(sx % 128 + 0.5f, y % 128 + 0.5f, 0, 0, 128, 128);
-            Rgb c = sandstone(x, y, rgb8(210, 164, 104), 191);
-            float joint = smoothStep(0.5f, 2.5f, inside);
-            float h = 2.0f * joint;
-            // The signs stand in columns divided by carved lines.
-            int col = x / colW, line = y / rowH;
-            float lx = x % colW + 0.5f, ly = y % rowH + 0.5f;
-            float divider = std::fabs(lx - 2.0f);
-            // Four different signs in the tile's four places, so that no two neighbours repeat one another.
-            static const int kinds[2][2] = {{3, 1}, {2, 4}};  // eye, ankh; water, bird
-            uint32_t pick = hashPoint(col, line, 192);
-            int kind = kinds[line & 1][col & 1];
-            const float box = 88, scale = 40.0f / box;  // the sign's box within its 128-pixel column
-            float d = signDistance(kind, (lx - 24) * scale, (ly - 20) * scale) / scale;
-            float carve = std::max(smoothStep(5.5f, 4.0f, d), smoothStep(2.5f, 1.2f, divider));
-            Rgb paint = (pick >> 8) % 3 == 0 ? rgb8(60, 110, 170) : ((pick >> 8) % 3 == 1 ? rgb8(170, 60, 40) : rgb8(120, 80, 50));
-            c = mix(c, mix(c * 0.6f, paint, 0.55f), carve);
-            h -= 2.5f * carve;
-            c = mix(rgb8(120, 86, 52), c, joint);
+            float fx = x + 0.5f, fy = y + 0.5f, u = fx / TextureSide, v = fy / TextureSide;
+            Rgb c = granite(u, v, x, y, 191);
+            float edge = insideBox(fx, fy, 0, 0, TextureSide, TextureSide);
+            // The rim stands proud of the face, polished lighter, rounded off at the block's edge and
+            // stepping down into the face.
+            float onRim = 1.0f - smoothStep(rim - 2, rim + 1, edge);
+            float h = 8.0f * bevel(edge, 9) - 4.0f * (1.0f - onRim);
+            c = c * (1.0f + 0.22f * onRim * bevel(edge, 9));
+            if (edge < 1.5f) c = c * 0.55f;  // the joint between neighbouring blocks
+            if (edge > rim) {
+                if (fy > friezeTop && fy < friezeBottom) {
+                    // Frieze: coloured panels between gold fillets.
+                    int panel = static_cast<int>((fx - rim) / 19.0f);
+                    float px = std::fmod(fx - rim, 19.0f);
+                    float fillet = std::min(std::min(px, 19.0f - px), std::min(fy - friezeTop, friezeBottom - fy));
+                    c = fillet < 2.5f ? inlayGold(u, v) : friezeColours[panel % 4] * (0.9f + 0.15f * fbm(u, v, 16, 2, 197));
+                    h -= fillet < 2.5f ? 0.0f : 0.8f;
+                } else if (fy >= friezeBottom) {
+                    // Rows counted from the picture's bottom, and each sign drawn head down, so that both
+                    // read upright on the wall's top.
+                    int col = fx < 128 ? 0 : 1, line = fy >= 144 ? 0 : 1;
+                    float lx = fx - (col == 0 ? rim : 128.0f);
+                    float ly = (line == 0 ? TextureSide - rim : 144.0f) - fy;
+                    float divider = std::fabs(fx - 128);  // a gilded line parts the two columns
+                    const float box = 88, scale = 40.0f / box;  // the sign's 40-unit box in pixels
+                    float d = signDistance(kinds[line][col], (lx - 11) * scale, (ly - 6) * scale) / scale;
+                    float stroke = smoothStep(6.0f, 4.5f, d), groove = smoothStep(8.5f, 6.0f, d) - stroke;
+                    Rgb inlay = gilded[line][col] ? inlayGold(u, v) : paints[line][col] * (0.9f + 0.2f * fbm(u, v, 12, 2, 198));
+                    c = mix(c, c * 0.45f, groove);
+                    c = mix(c, inlay, stroke);
+                    h -= 2.0f * (groove + stroke);
+                    float cut = smoothStep(3.0f, 1.5f, divider);
+                    c = mix(c, inlayGold(u, v), cut);
+                    h -= 1.5f * cut;
+                }
+            }
             heightAt(f, x, y) = h;
             pixelAt(p, x, y) = c;
         }
