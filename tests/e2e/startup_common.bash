@@ -46,6 +46,9 @@ fail() {
 startX() {
   # -noreset: the server would otherwise restart, refusing connections meanwhile, whenever its last client
   # leaves, as the question box does just before the game connects for its window.
+  # Removed first: the background start empties the file in its own time, which could leave an earlier
+  # server's number there for the wait below to read.
+  rm -f "$work/display"
   Xvfb -displayfd 3 -screen 0 "$1" -nolisten tcp -noreset 3>"$work/display" >/dev/null 2>&1 &
   xPid=$!
   for _ in $(seq 1 100); do
