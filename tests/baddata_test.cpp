@@ -1,0 +1,229 @@
+// Bad data in Data/: each missing or broken bitmap stops the texture load at its file with the right
+// message, each broken wave stays silent while the game and its other cues go on.
+#include <gtest/gtest.h>
+
+#include <GL/gl.h>
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <dlfcn.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "fuzz/hostile.h"
+#include "render/textures.h"
+#include "shell/bmpreader.h"
+#include "shell/sound.h"
+#include "support/bmpfiles.h"
+
+// The test program stands in front of the C library and of GL to watch two calls, then passes them on:
+// which files the load opens, and whether it asked GL for texture names.
+namespace {
+std::vector<std::string> openedFiles;
+int textureRequests = 0;
+}  // namespace
+
+extern "C" FILE* fopen(const char* path, const char* mode)
+{
+    using Fopen = FILE* (*)(const char*, const char*);
+    static const Fopen realFopen = reinterpret_cast<Fopen>(dlsym(RTLD_NEXT, "fopen"));
+    if (path)
+        openedFiles.emplace_back(path);
+    return realFopen(path, mode);
+}
+
+extern "C" void glGenTextures(GLsizei n, GLuint* names)
+{
+    using GenTextures = void (*)(GLsizei, GLuint*);
+    static const GenTextures realGenTextures = reinterpret_cast<GenTextures>(dlsym(RTLD_NEXT, "glGenTextures"));
+    ++textureRequests;
+    realGenTextures(n, names);
+}
+
+namespace {
+
+bool opened(const std::vector<std::string>& files, const char* file)
+{
+    return std::find(files.begin(), files.end(), file) != files.end();
+}
+
+// The stderr line of an "Error" box with the reader's text, %s filled with the file's name.
+std::string errorLine(const char* text, const char* file)
+{
+    char filled[512];
+    std::snprintf(filled, sizeof filled, text, file);
+    std::string line = std::string("Error: ") + filled;
+    for (char& c : line)
+        if (c == '\n')
+            c = ' ';
+    return line + "\n";
+}
+
+// Each case gets a scratch folder of its own as the working folder, with a Data/ it fills.
+class BadData : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        char* here = getcwd(nullptr, 0);
+        startFolder = here;
+        free(here);
+        folder = makeScratchFolder();
+        ASSERT_EQ(chdir(folder.c_str()), 0);
+        ASSERT_EQ(mkdir("Data", 0755), 0);
+    }
+
+    void TearDown() override
+    {
+        restoreDisplay();
+        EXPECT_EQ(chdir(startFolder.c_str()), 0);
+        removeScratchFolder(folder);
+    }
+
+    std::string startFolder;
+    std::string folder;
+};
+
+// A whole, small texture set; the file of index `broken` is left out, or holds `bytes` when given.
+void writeTextureSet(int broken, const std::vector<uint8_t>* bytes)
+{
+    for (int i = 0; i < TextureCount; ++i) {
+        std::remove(TextureSet[i]);
+        if (i != broken)
+            writeFile(TextureSet[i], encodeBmp(solidPicture(4, 2, 0x204080u + static_cast<uint32_t>(i)),
+                                               BmpVariant::Rgb24));
+        else if (bytes)
+            writeFile(TextureSet[i], *bytes);
+    }
+}
+
+TEST_F(BadData, AMissingOrBrokenBitmapStopsTheLoadAtItsFileWithItsMessage)
+{
+    struct Case {
+        std::string name;
+        int index;                          // the file of the texture set that is missing or broken
+        std::vector<uint8_t> bytes;
+        bool missing;
+        const char* message;                // the reader's text, or null: the loader says nothing
+    };
+    std::vector<Case> cases;
+    for (int i = 0; i < TextureCount; ++i)
+        cases.push_back({std::string("missing ") + TextureSet[i], i, {}, true, nullptr});
+    int at = 0;
+    for (hostile::BadBitmap& bad : hostile::badBitmaps()) {
+        // Broken files turn up all over the set, not only in its first slot.
+        at = (at + 7) % TextureCount;
+        cases.push_back({bad.name, at, std::move(bad.bytes), false, bad.message});
+    }
+
+    // No window is open: every case must fail before the load touches GL, and with the display hidden a
+    // message box shows only as its stderr line.
+    hideDisplay();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name + " as " + TextureSet[c.index]);
+        writeTextureSet(c.index, c.missing ? nullptr : &c.bytes);
+        openedFiles.clear();
+        textureRequests = 0;
+        testing::internal::CaptureStderr();
+        const bool loaded = loadTextures();
+        const std::vector<std::string> files = openedFiles;
+        const std::string messages = testing::internal::GetCapturedStderr();
+
+        EXPECT_FALSE(loaded);
+        EXPECT_EQ(messages, c.message ? errorLine(c.message, TextureSet[c.index]) : "");
+        EXPECT_EQ(textureRequests, 0);
+        for (int i = 0; i <= c.index; ++i)
+            EXPECT_TRUE(opened(files, TextureSet[i])) << TextureSet[i];
+        for (int i = c.index + 1; i < TextureCount; ++i)
+            EXPECT_FALSE(opened(files, TextureSet[i])) << TextureSet[i];
+
+        if (!c.missing) {
+            // The same bytes on the heap at their exact size: a read past the file's end is caught here.
+            uint8_t* exact = static_cast<uint8_t*>(std::malloc(c.bytes.size() + (c.bytes.empty() ? 1 : 0)));
+            if (!c.bytes.empty())
+                std::memcpy(exact, c.bytes.data(), c.bytes.size());
+            testing::internal::CaptureStderr();
+            RgbImage* image = decodeBmp(exact, c.bytes.size(), "Data/x.bmp");
+            const std::string again = testing::internal::GetCapturedStderr();
+            std::free(exact);
+            EXPECT_EQ(image, nullptr);
+            EXPECT_EQ(again, errorLine(c.message, "Data/x.bmp"));
+            freeRgbImage(image);
+        }
+    }
+}
+
+// What a cue does with a broken file: nothing at all, or (a wave cut in its samples) the part that is there.
+enum class Heard { Nothing, WhatIsThere };
+
+TEST_F(BadData, ABrokenWaveStaysSilentAndTheOtherCuesGoOn)
+{
+    struct Case {
+        std::string name;
+        std::vector<uint8_t> bytes;
+        bool missing;
+        Heard heard;
+    };
+    std::vector<Case> cases = {{"missing", {}, true, Heard::Nothing}};
+    for (hostile::NamedWave& bad : hostile::badWaves())
+        cases.push_back({bad.name, std::move(bad.bytes), false, Heard::Nothing});
+    const std::vector<uint8_t> good = hostile::goodWave();  // 100 ms
+    cases.push_back({"cut in the samples", std::vector<uint8_t>(good.begin(), good.begin() + 44 + 1000), false,
+                     Heard::WhatIsThere});
+
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    const char* const brokenCues[] = {"Data/Choose.wav", "Data/clap.wav", "Data/music.wav"};
+    const CueMode modes[] = {CueMode::Once, CueMode::Blocking, CueMode::Looping};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* cue : brokenCues) {
+            std::remove(cue);
+            if (!c.missing)
+                writeFile(cue, c.bytes);
+        }
+        writeFile("Data/radar1.wav", good);
+        openSound();
+        ASSERT_TRUE(Mix_QuerySpec(nullptr, nullptr, nullptr)) << "the dummy audio device did not open";
+        for (int i = 0; i < 3; ++i) {
+            SCOPED_TRACE(brokenCues[i]);
+            const Uint32 start = SDL_GetTicks();
+            playCue(brokenCues[i], modes[i]);
+            const Uint32 took = SDL_GetTicks() - start;
+            if (c.heard == Heard::Nothing) {
+                EXPECT_EQ(Mix_Playing(-1), 0);
+                // The blocking cue returns at once: there is nothing to wait for.
+                EXPECT_LT(took, 40u);
+            } else if (modes[i] == CueMode::Blocking) {
+                // 500 samples at 22050 Hz: about 23 ms, nowhere near the 100 ms the header promised.
+                EXPECT_LT(took, 90u);
+            } else {
+                EXPECT_EQ(Mix_Playing(-1), 1);
+            }
+        }
+        // The game goes on, and so do its sounds.
+        playCue("Data/radar1.wav", CueMode::Once);
+        EXPECT_EQ(Mix_Playing(-1), 1);
+        closeSound();
+    }
+}
+
+// The other side of the table: a cue in any coding the mixer decodes does play (these are also the wave
+// fuzzer's seeds, which are worth little if they never get past the header checks).
+TEST_F(BadData, ACueInAnyWaveCodingPlays)
+{
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    for (const hostile::NamedWave& coding : hostile::waveCodings()) {
+        SCOPED_TRACE(coding.name);
+        writeFile("Data/Choose.wav", coding.bytes);
+        openSound();
+        playCue("Data/Choose.wav", CueMode::Once);
+        EXPECT_EQ(Mix_Playing(-1), 1);
+        closeSound();
+    }
+}
+
+}  // namespace
