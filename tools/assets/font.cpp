@@ -137,11 +137,10 @@ bool drawFont(Picture* mask, Picture* colour, std::string* why)
         }
         if (g.ink.width > MaxInkWidth * Fine)
             renderGlyph(c.drawn, glyphSize, c.stretch * MaxInkWidth * Fine / g.ink.width, &g, c.font);
-        const int shiftX = c.shiftX;
 
         std::fill(ink.begin(), ink.end(), 0);
         std::fill(grown.begin(), grown.end(), 0);
-        const int left = (FineCell - g.ink.width) / 2 + shiftX * Fine;
+        const int left = (FineCell - g.ink.width) / 2 + c.shiftX * Fine;
         // Above the baseline the glyph keeps its shape unless it stands too tall; below, it is shortened.
         const float room = static_cast<float>(baseline - EdgeMargin * Fine);
         const float press = g.top > room ? room / g.top : 1.0f;
