@@ -44,24 +44,36 @@ void failCreation(const char* text)
 }
 
 // The pixel-format request: double-buffered RGBA with 16 colour bits, a 16-bit depth buffer, and no
-// alpha, stencil, accumulation or extra buffers. False when SDL refuses an attribute.
+// alpha, stencil, accumulation or extra buffers. The last column is the fall-back when the display has
+// no 16-bit visual at all: any colour sizes, the rest unchanged.
+struct PixelFormatField {
+    SDL_GLattr attribute;
+    int sixteenBit;
+    int anyColour;
+};
+
+const PixelFormatField PixelFormatRequest[] = {
+    {SDL_GL_RED_SIZE,         5,  0},
+    {SDL_GL_GREEN_SIZE,       6,  0},
+    {SDL_GL_BLUE_SIZE,        5,  0},
+    {SDL_GL_BUFFER_SIZE,      16, 0},
+    {SDL_GL_DOUBLEBUFFER,     1,  1},
+    {SDL_GL_DEPTH_SIZE,       16, 16},
+    {SDL_GL_ALPHA_SIZE,       0,  0},
+    {SDL_GL_STENCIL_SIZE,     0,  0},
+    {SDL_GL_ACCUM_RED_SIZE,   0,  0},
+    {SDL_GL_ACCUM_GREEN_SIZE, 0,  0},
+    {SDL_GL_ACCUM_BLUE_SIZE,  0,  0},
+    {SDL_GL_ACCUM_ALPHA_SIZE, 0,  0},
+};
+static_assert(sizeof(PixelFormatRequest) / sizeof(PixelFormatRequest[0]) == 12, "every field of the request");
+
+// False when SDL refuses an attribute.
 bool requestPixelFormat(bool sixteenBitColour)
 {
-    const int red = sixteenBitColour ? 5 : 0;
-    const int green = sixteenBitColour ? 6 : 0;
-    const int blue = sixteenBitColour ? 5 : 0;
-    const int buffer = sixteenBitColour ? 16 : 0;
-    const SDL_GLattr attributes[] = {
-        SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE, SDL_GL_BUFFER_SIZE, SDL_GL_DOUBLEBUFFER,
-        SDL_GL_DEPTH_SIZE, SDL_GL_ALPHA_SIZE, SDL_GL_STENCIL_SIZE, SDL_GL_ACCUM_RED_SIZE,
-        SDL_GL_ACCUM_GREEN_SIZE, SDL_GL_ACCUM_BLUE_SIZE, SDL_GL_ACCUM_ALPHA_SIZE,
-    };
-    const int values[] = {red, green, blue, buffer, 1, 16, 0, 0, 0, 0, 0, 0};
-    static_assert(sizeof(attributes) / sizeof(attributes[0]) == sizeof(values) / sizeof(values[0]),
-                  "one value per attribute");
     bool ok = true;
-    for (size_t i = 0; i < sizeof(values) / sizeof(values[0]); ++i)
-        ok = SDL_GL_SetAttribute(attributes[i], values[i]) == 0 && ok;
+    for (const PixelFormatField& field : PixelFormatRequest)
+        ok = SDL_GL_SetAttribute(field.attribute, sixteenBitColour ? field.sixteenBit : field.anyColour) == 0 && ok;
     return ok;
 }
 
