@@ -1,6 +1,15 @@
-# Helpers for the play runs: the start-up helpers, plus keys tapped as a player would and checks that the
+# Helpers for the play runs: the start-up helpers, plus keys pressed as a player would and checks that the
 # game window shows a given screen. Sourced by tests/e2e/play_*.sh after the game's path ($1).
+#
+# The game sees a key only if it is down while a frame is drawn, and takes a second step if it is held
+# too long (150 ms on the password page, 200 ms in the pause menu and for a move, 300 ms on the carousel).
+# On a busy machine a short press can fall between two frames; so every step is checked on the screen,
+# and a press the game missed is made again.
 source "$(dirname "${BASH_SOURCE[0]}")/startup_common.bash"
+
+# Mesa's software renderer draws with one thread: on a busy machine a frame then waits for one core, not
+# for all of them.
+export LP_NUM_THREADS=1
 
 shots="$gameDir/mirvalde-screenshots"
 [ -x "$shots" ] || fail "the screenshot tool is not built beside the game"
@@ -11,7 +20,7 @@ window=""
 # fingerprints SCREEN...: the steady pixels of each screen in the 640 x 480 window, made before the game
 # starts (the tool opens a window of its own).
 fingerprints() {
-  "$shots" fingerprint "$work/fp" 640x480 "$@" >/dev/null || fail "cannot make the screens' fingerprints"
+  timeout 300 "$shots" fingerprint "$work/fp" 640x480 "$@" >/dev/null || fail "cannot make the screens' fingerprints"
 }
 
 # startPlaying: the game started, the start-up question answered No, the window focused.
@@ -22,34 +31,124 @@ startPlaying() {
   xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
 }
 
-# tap KEY [PAUSE]: KEY down for 100 ms, then PAUSE seconds of rest (default 0.3: a move, a turn of the
-# carousel and every menu delay are over by then). The game sees a key only if it is down while a frame
-# is drawn, and a held arrow steps again after 150 ms on the password page: 100 ms is long enough for
-# a slow frame and short enough for a single step.
+# tap KEY HOLD REST: KEY down for HOLD seconds, then REST seconds of rest.
 tap() {
-  xdotool keydown "$1" sleep 0.1 keyup "$1"
-  sleep "${2:-0.3}"
+  xdotool keydown "$1" sleep "$2" keyup "$1"
+  sleep "$3"
 }
 
-# taps KEY COUNT [PAUSE]
-taps() {
-  for _ in $(seq 1 "$2"); do tap "$1" "${3:-0.3}"; done
+# dump NAME: the game window into $work/NAME.xwd.
+dump() {
+  xwd -silent -id "$window" >"$work/$1.xwd" 2>/dev/null || fail "cannot dump the game window"
 }
 
-# expectScreen SCREEN [SECONDS]: the window shows SCREEN within SECONDS (default 3).
-expectScreen() {
-  local file=${1//:/-} limit=$(( ${2:-3} * 5 ))
-  for _ in $(seq 1 "$limit"); do
+# shows SCREEN: the window shows SCREEN now.
+shows() {
+  dump seen
+  "$shots" compare "$work/fp/${1//:/-}.fp" "$work/seen.xwd" "$work/diff.png" >"$work/compare" 2>&1
+}
+
+# waitScreen SCREEN SECONDS: the window shows SCREEN within SECONDS.
+waitScreen() {
+  local tries=$(( $2 * 5 ))
+  for _ in $(seq 1 "$tries"); do
     kill -0 "$gamePid" 2>/dev/null || fail "the game ended while $1 was expected"
-    if xwd -silent -id "$window" >"$work/dump.xwd" 2>/dev/null &&
-       "$shots" compare "$work/fp/$file.fp" "$work/dump.xwd" "$work/diff.png" >"$work/compare" 2>&1; then
-      echo "on screen: $1"
-      return 0
-    fi
+    shows "$1" && return 0
     sleep 0.2
   done
+  return 1
+}
+
+# expectScreen SCREEN [SECONDS]: the window shows SCREEN within SECONDS (default 3), or the run fails with
+# the picture seen and the wrong pixels kept.
+expectScreen() {
+  if waitScreen "$1" "${2:-3}"; then
+    echo "on screen: $1"
+    return 0
+  fi
   mkdir -p "$keep"
-  "$shots" convert "$work/dump.xwd" "$keep/$file-seen.png" 2>/dev/null || true
-  cp "$work/diff.png" "$keep/$file-diff.png" 2>/dev/null || true
+  "$shots" convert "$work/seen.xwd" "$keep/${1//:/-}-seen.png" 2>/dev/null || true
+  cp "$work/diff.png" "$keep/${1//:/-}-diff.png" 2>/dev/null || true
   fail "$1 is not on screen: $(cat "$work/compare") (pictures in $keep)"
+}
+
+# holdFor KEY: how long KEY may stay down without a second step.
+holdFor() {
+  case $1 in
+    space) echo 0.15 ;;
+    *) echo 0.12 ;;
+  esac
+}
+
+# go KEY FROM TO [SECONDS]: KEY pressed on screen FROM until the window shows TO (within SECONDS, default 3).
+go() {
+  local key=$1 from=$2 to=$3
+  for try in 1 2 3; do
+    tap "$key" "$(holdFor "$key")" 0.1
+    if waitScreen "$to" "${4:-3}"; then
+      echo "$key: $to"
+      return 0
+    fi
+    shows "$from" || expectScreen "$to" 0
+    echo "the game missed a $key on $from; pressing again"
+  done
+  fail "$key never took $from to $to"
+}
+
+# change SCREEN KEY: KEY pressed until the picture changes where SCREEN is steady, for steps to a picture
+# that has no fingerprint (a ball that has rolled, say); a key after which nothing changed was missed and
+# is pressed again.
+change() {
+  local screen=${1//:/-} key=$2
+  dump before
+  for try in 1 2 3; do
+    tap "$key" "$(holdFor "$key")" 0.3
+    dump after
+    "$shots" differ "$work/fp/$screen.fp" "$work/before.xwd" "$work/after.xwd" >/dev/null && return 0
+    echo "the game missed a $key; pressing again"
+  done
+  fail "nothing changed after $key"
+}
+
+# roll BOARD KEY...: one move of one cell per key on the level whose start screen is BOARD (play:LEVEL).
+roll() {
+  local board=$1 key
+  shift
+  for key in "$@"; do change "$board" "$key"; done
+}
+
+# dialPlan LETTERS CURSOR CODE: "KEY SCREEN" lines that dial CODE on the password page from LETTERS with
+# the cursor on slot CURSOR, one key per line with the page it leads to; the cursor ends on the fifth slot
+# dialled.
+dialPlan() {
+  local letters=$1 cursor=$2 code=$3 i j k have want up key step count
+  for (( i = 0; i < 5; i++ )); do
+    k=$(( (cursor + i) % 5 ))
+    have=$(( $(printf '%d' "'${letters:k:1}") - 65 ))
+    want=$(( $(printf '%d' "'${code:k:1}") - 65 ))
+    up=$(( (want - have + 26) % 26 ))
+    if (( up <= 13 )); then key=Up; step=1; count=$up; else key=Down; step=25; count=$(( 26 - up )); fi
+    for (( j = 0; j < count; j++ )); do
+      have=$(( (have + step) % 26 ))
+      letters="${letters:0:k}$(printf "\\x$(printf %x $(( have + 65 )))")${letters:k+1}"
+      echo "$key password:$letters:$k"
+    done
+    (( i < 4 )) && echo "Right password:$letters:$(( (k + 1) % 5 ))"
+  done
+  return 0
+}
+
+# dialScreens LETTERS CURSOR CODE: every page the dialling passes through, for the fingerprints.
+dialScreens() {
+  dialPlan "$@" | cut -d' ' -f2
+}
+
+# dial LETTERS CURSOR CODE: the dialling done, each step checked.
+dial() {
+  local from="password:$1:$2" key to
+  while read -r key to; do
+    go "$key" "$from" "$to" >/dev/null
+    from=$to
+  done < <(dialPlan "$@")
+  expectScreen "$from"
 }

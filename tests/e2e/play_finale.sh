@@ -11,48 +11,35 @@ if [ -z "$moves" ] && [ -x "$gameDir/tools/levels/mirvalde-levels" ]; then
 fi
 [[ "$moves" =~ ^[udlrUDLR]+$ ]] || fail "no solution of level 33 to play"
 
-# winLastLevel: the moves played as arrow keys, one cell per tap.
+# winLastLevel: the moves played as arrow keys, one cell per press; the last one rolls onto the exit.
 winLastLevel() {
-  local i key
+  local i keys=()
   for (( i = 0; i < ${#moves}; i++ )); do
     case ${moves:i:1} in
-      u|U) key=Up ;; d|D) key=Down ;; l|L) key=Left ;; r|R) key=Right ;;
+      u|U) keys+=(Up) ;; d|D) keys+=(Down) ;; l|L) keys+=(Left) ;; r|R) keys+=(Right) ;;
     esac
-    tap "$key" 0.33
   done
+  roll play:33 "${keys[@]}"
 }
 
 startX 1024x768x24
-fingerprints title:0 title:2 password password:KALEM:4 play:33 final
+fingerprints title:0 title:1 title:2 password:AAAAA:0 $(dialScreens AAAAA 0 KALEM) play:33 final
 startPlaying
 expectScreen title:0
 
-# KALEM, level 33's code, from AAAAA; the cursor ends on the fifth letter.
-taps Left 2 0.45
-tap space
-expectScreen password
-taps Up 10 0.2
-tap Right 0.2
-tap Right 0.2
-taps Up 11 0.2
-tap Right 0.2
-taps Up 4 0.2
-tap Right 0.2
-taps Up 12 0.2
-expectScreen password:KALEM:4
-# The press that closes the page also ends the intro, so play starts at once.
-tap space
-expectScreen play:33
+# KALEM, level 33's code, on the password page; the press that closes the page also ends the intro.
+go Left title:0 title:1
+go Left title:1 title:2
+go space title:2 password:AAAAA:0
+dial AAAAA 0 KALEM
+go space password:KALEM:4 play:33
 winLastLevel
 expectScreen final 15
 
 # SPACE leads back to the carousel, on entry 2 where the menu last stood; the code still holds.
-tap space 0.5
-expectScreen title:2
-tap space
-expectScreen password:KALEM:4
-tap space
-expectScreen play:33
+go space final title:2
+go space title:2 password:KALEM:4
+go space password:KALEM:4 play:33
 winLastLevel
 expectScreen final 15
 escapeGame "$window"

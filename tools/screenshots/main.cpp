@@ -7,6 +7,7 @@
 #include <GL/gl.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -14,6 +15,7 @@
 #include <string>
 
 #include "game/state.h"
+#include "render/textures.h"
 #include "screens/dispatcher.h"
 #include "shell/clock.h"
 #include "shell/window.h"
@@ -25,7 +27,8 @@ const char* const Usage =
     "usage: mirvalde-screenshots shot SCREEN OUT.png [WIDTHxHEIGHT]\n"
     "       mirvalde-screenshots all DIR [WIDTHxHEIGHT]\n"
     "       mirvalde-screenshots fingerprint DIR WIDTHxHEIGHT SCREEN...   (writes DIR/SCREEN.fp, \":\" as \"-\")\n"
-    "       mirvalde-screenshots compare FILE.fp DUMP.xwd [DIFF.png]\n"
+    "       mirvalde-screenshots compare FILE.fp DUMP.xwd [DIFF.png]   (status 0: the dump shows the screen)\n"
+    "       mirvalde-screenshots differ FILE.fp BEFORE.xwd AFTER.xwd   (status 0: the screen changed between)\n"
     "       mirvalde-screenshots convert DUMP.xwd OUT.png\n"
     "screens: title:ENTRY help credits password[:LETTERS[:CURSOR]] play:LEVEL pause:LEVEL:ENTRY\n"
     "         intro:LEVEL final      (the size defaults to 800x600)\n";
@@ -37,10 +40,14 @@ const float BackdropPhases[3][2] = {
     {67.0f, 211.0f},
 };
 
-// Share of steady pixels that must agree, and how far a colour channel may stray (a 16-bit frame buffer
-// rounds to 5 or 6 bits per channel).
-constexpr double AgreeNeeded = 0.97;
+// Share of steady pixels that must agree: one wrong letter of a password is some hundred pixels among tens
+// of thousands. And how far a colour channel may stray (a 16-bit frame buffer rounds to 5 or 6 bits).
+constexpr double AgreeNeeded = 0.998;
 constexpr int ChannelSlack = 24;
+
+// Pixels that must change between two dumps of a still screen for a step to count as drawn: the board's
+// own pixels come out the same frame after frame, and the ball of the largest level covers some hundred.
+constexpr size_t ChangedNeeded = 16;
 
 int fail(const std::string& why)
 {
@@ -84,10 +91,22 @@ std::string fileName(const std::string& screen)
     return file;
 }
 
-bool openWindow(int width, int height)
+// The game's own window and scene setup, so that the pictures come from the pixel format the game gets.
+// Every bitmap is looked for first: a missing one would stop a script on the game's message box.
+bool openWindow(int width, int height, std::string* why)
 {
+    for (const char* file : TextureSet) {
+        if (!std::filesystem::exists(file)) {
+            *why = std::string("missing ") + file + " (run from the build folder, after the build has drawn Data/)";
+            return false;
+        }
+    }
     clockInit();
-    return createGameWindow("Mirvalde screenshots", width, height, 16, false);
+    if (!createGameWindow("Mirvalde screenshots", width, height, 16, false)) {
+        *why = "no window with a GL context";
+        return false;
+    }
+    return true;
 }
 
 Picture readFrame(int width, int height)
@@ -203,39 +222,73 @@ int fingerprint(const std::string& name, const std::string& out, int width, int 
     return 0;
 }
 
-int compare(const char* fpPath, const char* dumpPath, const char* diffPath)
+// Share of the steady pixels in which `seen` agrees with `expected`; marks the others in *diff if given.
+double agreement(const Picture& expected, const std::vector<uint8_t>& steady, const Picture& seen, Picture* diff,
+                 size_t* counted)
 {
-    std::string why;
-    Picture reference, dump;
-    std::vector<uint8_t> steady;
-    if (!readFingerprint(fpPath, &reference, &steady, &why) || !readXwd(dumpPath, &dump, &why))
-        return fail(why);
-    if (dump.width != reference.width || dump.height != reference.height)
-        return fail("the dump is " + std::to_string(dump.width) + "x" + std::to_string(dump.height) +
-                    ", the fingerprint " + std::to_string(reference.width) + "x" + std::to_string(reference.height));
-    size_t counted = 0, agreeing = 0;
-    Picture diff = dump;
+    size_t agreeing = 0;
+    *counted = 0;
+    if (diff) *diff = seen;
     for (size_t i = 0; i < steady.size(); ++i) {
-        uint8_t* d = &diff.rgb[i * 3];
         if (!steady[i]) {
-            for (int c = 0; c < 3; ++c) d[c] = static_cast<uint8_t>(d[c] / 4);
+            if (diff)
+                for (int c = 0; c < 3; ++c) diff->rgb[i * 3 + c] = static_cast<uint8_t>(diff->rgb[i * 3 + c] / 4);
             continue;
         }
-        ++counted;
+        ++*counted;
         bool same = true;
         for (int c = 0; c < 3; ++c)
-            same = same && std::abs(int{dump.rgb[i * 3 + c]} - int{reference.rgb[i * 3 + c]}) <= ChannelSlack;
+            same = same && std::abs(int{seen.rgb[i * 3 + c]} - int{expected.rgb[i * 3 + c]}) <= ChannelSlack;
         if (same) {
             ++agreeing;
-        } else {
+        } else if (diff) {
+            uint8_t* d = &diff->rgb[i * 3];
             d[0] = 255; d[1] = 0; d[2] = 255;  // a steady pixel that the dump gets wrong
         }
     }
+    return *counted ? static_cast<double>(agreeing) / static_cast<double>(*counted) : 0.0;
+}
+
+bool sameSize(const Picture& a, const Picture& b, std::string* why)
+{
+    if (a.width == b.width && a.height == b.height)
+        return true;
+    *why = "pictures of " + std::to_string(a.width) + "x" + std::to_string(a.height) + " and " +
+           std::to_string(b.width) + "x" + std::to_string(b.height) + " cannot be compared";
+    return false;
+}
+
+int compare(const char* fpPath, const char* dumpPath, const char* diffPath)
+{
+    std::string why;
+    Picture reference, dump, diff;
+    std::vector<uint8_t> steady;
+    if (!readFingerprint(fpPath, &reference, &steady, &why) || !readXwd(dumpPath, &dump, &why) ||
+        !sameSize(reference, dump, &why))
+        return fail(why);
+    size_t counted = 0;
+    const double share = agreement(reference, steady, dump, diffPath ? &diff : nullptr, &counted);
     if (diffPath && !writePng(diffPath, diff, &why))
         return fail(why);
-    const double share = counted ? static_cast<double>(agreeing) / static_cast<double>(counted) : 0.0;
-    std::printf("%s: %zu of %zu steady pixels agree (%.1f%%)\n", fpPath, agreeing, counted, 100.0 * share);
+    std::printf("%s: %.1f%% of %zu steady pixels agree\n", fpPath, 100.0 * share, counted);
     return counted > 0 && share >= AgreeNeeded ? 0 : 1;
+}
+
+// Whether two dumps of the same screen differ where the fingerprint's screen is steady: a step has been
+// drawn between them. Exit 0 when they differ.
+int differ(const char* fpPath, const char* beforePath, const char* afterPath)
+{
+    std::string why;
+    Picture reference, before, after;
+    std::vector<uint8_t> steady;
+    if (!readFingerprint(fpPath, &reference, &steady, &why) || !readXwd(beforePath, &before, &why) ||
+        !readXwd(afterPath, &after, &why) || !sameSize(reference, before, &why) || !sameSize(before, after, &why))
+        return fail(why);
+    size_t counted = 0;
+    const double share = agreement(before, steady, after, nullptr, &counted);
+    const size_t changed = counted - static_cast<size_t>(std::lround(share * static_cast<double>(counted)));
+    std::printf("%zu of %zu steady pixels changed\n", changed, counted);
+    return changed >= ChangedNeeded ? 0 : 1;
 }
 
 }  // namespace
@@ -258,6 +311,8 @@ int main(int argc, char** argv)
     }
     if (command == "compare" && (argc == 4 || argc == 5))
         return compare(argv[2], argv[3], argc == 5 ? argv[4] : nullptr);
+    if (command == "differ" && argc == 5)
+        return differ(argv[2], argv[3], argv[4]);
 
     if (command == "fingerprint") {
         if (argc < 5) {
@@ -281,8 +336,9 @@ int main(int argc, char** argv)
 
     const std::string target = absolute(command == "shot" ? argv[3] : argv[2]);
     findData();
-    if (!openWindow(width, height))
-        return fail("no window with a GL context (and Data/ beside the tool?)");
+    std::string why;
+    if (!openWindow(width, height, &why))
+        return fail(why);
     int status = 0;
     if (command == "shot") {
         status = shot(argv[2], target, width, height);
