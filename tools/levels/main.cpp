@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/levels.h"
+#include "tools/levels/designer.h"
 #include "tools/levels/solver.h"
 
 namespace {
@@ -14,7 +15,8 @@ void printUsage()
 {
     std::fprintf(stderr,
                  "usage: mirvalde-levels solve [--bfs] [--budget N] [--moves] [level...]\n"
-                 "       mirvalde-levels prove\n");
+                 "       mirvalde-levels prove\n"
+                 "       mirvalde-levels design TEMPLATE [--seed S] [--iterations N] [--verbose]\n");
 }
 
 struct Counts {
@@ -82,6 +84,58 @@ int solveCommand(int argc, char** argv)
     return failures == 0 ? 0 : 1;
 }
 
+void printScore(const DesignScore& d)
+{
+    if (!d.valid) {
+        std::printf("// not valid: %s\n", d.reason.c_str());
+        return;
+    }
+    std::printf("// pushes %d, positions %llu (%llu lost), traps %d (%d deep), choices %d, detours %d, "
+                "first pushes %d, loose walls %d, mirrored %d, score %.1f%s\n",
+                d.pushes, static_cast<unsigned long long>(d.positions), static_cast<unsigned long long>(d.dead),
+                d.traps, d.deepTraps, d.choices, d.detours, d.firstChoices, d.loose, d.matching, d.score,
+                d.mapped ? "" : " (map too big: counts unknown)");
+}
+
+int designCommand(int argc, char** argv)
+{
+    if (argc < 1) {
+        printUsage();
+        return 2;
+    }
+    LevelTemplate t;
+    std::string why;
+    if (!readTemplate(argv[0], &t, &why)) {
+        std::fprintf(stderr, "TEMPLATE: %s\n", why.c_str());
+        return 1;
+    }
+    bool verbose = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--seed") == 0 && i + 1 < argc)
+            t.seed = std::strtoull(argv[++i], nullptr, 10);
+        else if (std::strcmp(argv[i], "--iterations") == 0 && i + 1 < argc)
+            t.iterations = std::atoi(argv[++i]);
+        else if (std::strcmp(argv[i], "--verbose") == 0)
+            verbose = true;
+        else {
+            printUsage();
+            return 2;
+        }
+    }
+    DesignScore score;
+    const std::vector<std::string> rows = designLevel(t, &score, verbose);
+    std::printf("// %d: %s (template seed %llu)\n", t.level, t.title.c_str(),
+                static_cast<unsigned long long>(t.seed));
+    printScore(score);
+    if (!rowsFitShape(t.level, rows, &why))
+        std::printf("// does not fit the level's shape: %s\n", why.c_str());
+    std::printf("{{\n");
+    for (const std::string& r : rows)
+        std::printf("    \"%s\",\n", r.c_str());
+    std::printf("}},\n");
+    return score.valid ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -95,6 +149,8 @@ int main(int argc, char** argv)
         return solveCommand(argc - 2, argv + 2);
     if (command == "prove")
         return solveCommand(argc - 2, argv + 2);
+    if (command == "design")
+        return designCommand(argc - 2, argv + 2);
     printUsage();
     return 2;
 }

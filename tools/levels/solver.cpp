@@ -222,8 +222,9 @@ struct Space {
         return h;
     }
 
-    // The position after push p from the position in `work`; `work` is left as it was.
-    void applyPush(const uint64_t* s, const Push& p, uint64_t* out)
+    // The position after push p from the position in `work`; `work` is left as it was. With `estimate`, also
+    // the fewest holes still to fill from there (holesToExit), judged on the pushed board.
+    void applyPush(const uint64_t* s, const Push& p, uint64_t* out, int* estimate = nullptr)
     {
         const Direction& dir = Directions[p.dir];
         const int target = cellIndex(cellX(p.from) + dir.dx, cellZ(p.from) + dir.dz);
@@ -249,6 +250,8 @@ struct Space {
         work[beyond] = p.intoHole ? Floor : Stone;
         flood.run(work, target, nullptr);
         out[words - 1] = static_cast<uint64_t>(flood.lowest);
+        if (estimate)
+            *estimate = holesFromFlood();
         work[target] = targetWas;
         work[beyond] = beyondWas;
     }
@@ -303,29 +306,34 @@ struct Space {
 
     // The fewest holes still to be filled on any way from the ball's region to an exit, with frozen stones as
     // walls; Unreached when there is no way or fewer stones than holes are left. Each push fills at most one
-    // hole, so this never overestimates the pushes still needed.
+    // hole, so this never overestimates the pushes still needed. Judges the position in `work`.
     int holesToExit(const uint64_t* s)
     {
+        flood.run(work, static_cast<int>(s[words - 1]), nullptr);
+        return holesFromFlood();
+    }
+
+    // The same, with `flood` already run over the ball's region of `work`.
+    int holesFromFlood()
+    {
+        if (flood.exitReached)
+            return 0;
         ++epoch;
         if (epoch > 0x7FFFFFF0u) {
             std::fill(frozenMark.begin(), frozenMark.end(), 0);
+            std::fill(costEpoch, costEpoch + Cells, 0u);
             epoch = 1;
         }
         const int frozen = markFrozen();
         int freeStones = -frozen;
         for (int c : stoneSlots)
             freeStones += work[c] == Stone;
-        flood.run(work, static_cast<int>(s[words - 1]), nullptr);
-        if (flood.exitReached)
-            return 0;
         // 0-1 breadth-first search: floor and free stones cost nothing, a live hole costs one push.
-        std::vector<int>& cost = costScratch;
-        cost.assign(Cells, Unreached);
-        std::vector<int>& deque = dequeScratch;
-        deque.assign(2 * Cells + 2, 0);
-        int head = Cells + 1, tail = Cells + 1;
+        auto costOf = [&](int c) { return costEpoch[c] == epoch ? cost[c] : Unreached; };
+        int head = 2 * Cells + 1, tail = 2 * Cells + 1;
         for (int i = 0; i < flood.count; ++i) {
             cost[flood.cells[i]] = 0;
+            costEpoch[flood.cells[i]] = epoch;
             deque[tail++] = flood.cells[i];
         }
         while (head < tail) {
@@ -348,8 +356,9 @@ struct Space {
                     step = 1;
                 else
                     continue;
-                if (cost[c] + step < cost[t]) {
+                if (cost[c] + step < costOf(t)) {
                     cost[t] = cost[c] + step;
+                    costEpoch[t] = epoch;
                     if (step == 0)
                         deque[--head] = t;
                     else
@@ -360,7 +369,10 @@ struct Space {
         return Unreached;
     }
 
-    std::vector<int> costScratch, dequeScratch;
+    // Scratch of the 0-1 search: a cell enters the deque at most twice (at cost d + 1, then d), at either end.
+    int cost[Cells];
+    uint32_t costEpoch[Cells] = {};
+    int deque[4 * Cells + 2];
     uint32_t epoch = 0;
 };
 
@@ -699,17 +711,13 @@ Solution solveLevel(const SolverBoard& board, const SolveLimits& limits)
             }
             const std::vector<Push> pushes = space.pushes;
             for (const Push& p : pushes) {
-                space.applyPush(s.data(), p, next.data());
+                int e = 0;
+                space.applyPush(s.data(), p, next.data(), &e);
                 const uint32_t m = store.find(next.data(), space.hash(next.data()), &added);
                 const uint16_t g = static_cast<uint16_t>(depth[n] + 1);
                 if (added) {
                     // Positions that can no longer be won are kept, so they are not judged again, but never
                     // expanded.
-                    int32_t saved[Cells];
-                    std::memcpy(saved, space.work, sizeof saved);
-                    space.decode(next.data());
-                    const int e = space.holesToExit(next.data());
-                    std::memcpy(space.work, saved, sizeof saved);
                     depth.push_back(g);
                     estimate.push_back(static_cast<uint16_t>(std::min(e, Unreached)));
                     parent.push_back(n);
@@ -752,7 +760,7 @@ LevelMap mapLevel(const SolverBoard& board, uint64_t maxStates)
     PositionStore store(words, maxStates);
     std::vector<uint32_t> parent, edgeStart, edges;
     std::vector<uint16_t> depth;
-    std::vector<bool> goal, plainlyLost;
+    std::vector<bool> goal;
     std::vector<int> ballDistance;  // of the ball's cell right after the push that led here
     std::vector<uint64_t> s(words), next(words);
     bool added = false;
@@ -761,8 +769,6 @@ LevelMap mapLevel(const SolverBoard& board, uint64_t maxStates)
     store.find(s.data(), space.hash(s.data()), &added);
     parent.push_back(0);
     depth.push_back(0);
-    space.decode(s.data());
-    plainlyLost.push_back(space.holesToExit(s.data()) == Unreached);
 
     // Roll distances to the nearest exit over everything that is not a wall for good.
     std::vector<int> distance(Cells, Unreached);
@@ -809,11 +815,6 @@ LevelMap mapLevel(const SolverBoard& board, uint64_t maxStates)
             if (added) {
                 parent.push_back(n);
                 depth.push_back(static_cast<uint16_t>(depth[n] + 1));
-                int32_t saved[Cells];
-                std::memcpy(saved, space.work, sizeof saved);
-                space.decode(next.data());
-                plainlyLost.push_back(space.holesToExit(next.data()) == Unreached);
-                std::memcpy(space.work, saved, sizeof saved);
             }
             edges.push_back(m);
         }
@@ -871,7 +872,9 @@ LevelMap mapLevel(const SolverBoard& board, uint64_t maxStates)
             const uint32_t m = edges[e];
             if (toGo[m] == Unreached) {
                 ++map.traps;
-                map.deepTraps += !plainlyLost[m];
+                std::copy(store.at(m), store.at(m) + words, next.begin());
+                space.decode(next.data());
+                map.deepTraps += space.holesToExit(next.data()) != Unreached;
             } else {
                 ++winning;
             }

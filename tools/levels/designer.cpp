@@ -1,0 +1,361 @@
+// The level designer: reads templates, fills their free cells from a seed and climbs on the solver's scores.
+#include "tools/levels/designer.h"
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "game/levels.h"
+#include "tools/levels/solver.h"
+
+namespace {
+
+// splitmix64: the same candidates from the same seed on every machine.
+struct Random {
+    uint64_t state;
+    uint64_t next()
+    {
+        uint64_t z = (state += 0x9E3779B97F4A7C15ull);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        return z ^ (z >> 31);
+    }
+    int below(int n) { return static_cast<int>(next() % static_cast<uint64_t>(n)); }
+};
+
+bool allows(char free, char cell)
+{
+    switch (free) {
+    case '?': case '!': return cell == '.' || cell == '#' || cell == 'o' || cell == '_';
+    case '*': return cell == '.' || cell == 'o';
+    case '~': return cell == '.' || cell == '_';
+    case '+': return cell == '.' || cell == '#';
+    default: return false;
+    }
+}
+
+bool isFree(char c)
+{
+    return c == '?' || c == '!' || c == '*' || c == '~' || c == '+';
+}
+
+struct FreeCell {
+    int x, z;
+    char kind;
+};
+
+// Walls the climb placed that touch no other wall, void or edge: they read as noise.
+int looseWalls(const std::vector<std::string>& rows, const std::vector<FreeCell>& free)
+{
+    int loose = 0;
+    for (const FreeCell& f : free) {
+        if (rows[f.z][f.x] != '#')
+            continue;
+        int touching = 0;
+        const int d[4][2] = {{0, -1}, {0, 1}, {-1, 0}, {1, 0}};
+        for (const auto& dir : d) {
+            const char n = rows[f.z + dir[1]][f.x + dir[0]];
+            touching += n == '#' || n == ' ';
+        }
+        loose += touching == 0;
+    }
+    return loose;
+}
+
+// Free cells whose mirror image across `axis` holds the same thing.
+int matchingCells(const std::vector<std::string>& rows, const std::vector<FreeCell>& free, char axis)
+{
+    if (axis == 0)
+        return 0;
+    const int cols = static_cast<int>(rows[0].size()), depth = static_cast<int>(rows.size());
+    int matching = 0;
+    for (const FreeCell& f : free) {
+        const int mx = axis == 'z' ? f.x : cols - 1 - f.x;
+        const int mz = axis == 'x' ? f.z : depth - 1 - f.z;
+        const char a = rows[f.z][f.x], b = rows[mz][mx];
+        matching += a == b || (a == '@' && b == '.') || (a == '.' && b == '@');
+    }
+    return matching;
+}
+
+}  // namespace
+
+bool readTemplate(const std::string& path, LevelTemplate* out, std::string* why)
+{
+    std::ifstream in(path);
+    if (!in) {
+        *why = "cannot open " + path;
+        return false;
+    }
+    std::string line;
+    bool inRows = false;
+    while (std::getline(in, line)) {
+        if (inRows) {
+            if (line == "end") {
+                inRows = false;
+                continue;
+            }
+            // Rows are written between bars so that void at either end stays visible: |  ####  |
+            if (line.size() < 2 || line.front() != '|' || line.back() != '|') {
+                *why = "a row must stand between bars: " + line;
+                return false;
+            }
+            out->rows.push_back(line.substr(1, line.size() - 2));
+            continue;
+        }
+        if (line.empty() || line[0] == '#')
+            continue;
+        std::istringstream words(line);
+        std::string key;
+        words >> key;
+        if (key == "level") words >> out->level;
+        else if (key == "title") { std::getline(words, out->title); if (!out->title.empty()) out->title.erase(0, 1); }
+        else if (key == "seed") words >> out->seed;
+        else if (key == "iterations") words >> out->iterations;
+        else if (key == "walls") words >> out->walls;
+        else if (key == "target") words >> out->target;
+        else if (key == "most") words >> out->most;
+        else if (key == "budget") words >> out->budget;
+        else if (key == "map") words >> out->mapBudget;
+        else if (key == "mirror") words >> out->mirror;
+        else if (key == "prefer") words >> out->prefer;
+        else if (key == "look") words >> out->look;
+        else if (key == "rows") inRows = true;
+        else {
+            *why = "unknown line: " + line;
+            return false;
+        }
+    }
+    if (out->level < 0 || out->level >= LevelCount) {
+        *why = "no level number";
+        return false;
+    }
+    const LevelShape& s = LevelShapes[out->level];
+    if (static_cast<int>(out->rows.size()) != s.rows) {
+        *why = "the level has " + std::to_string(s.rows) + " rows";
+        return false;
+    }
+    for (const std::string& r : out->rows)
+        if (static_cast<int>(r.size()) != s.cols) {
+            *why = "the level has " + std::to_string(s.cols) + " columns: " + r;
+            return false;
+        }
+    return true;
+}
+
+bool rowsFitShape(int level, const std::vector<std::string>& rows, std::string* why)
+{
+    const LevelShape& s = LevelShapes[level];
+    if (static_cast<int>(rows.size()) != s.rows) {
+        *why = "wrong number of rows";
+        return false;
+    }
+    int stones = 0, holes = 0, exits = 0, voids = 0, starts = 0;
+    for (int z = 0; z < s.rows; ++z) {
+        if (static_cast<int>(rows[z].size()) != s.cols) {
+            *why = "row " + std::to_string(z) + " has the wrong width";
+            return false;
+        }
+        for (int x = 0; x < s.cols; ++x) {
+            const char c = rows[z][x];
+            stones += c == 'o';
+            holes += c == '_';
+            exits += c == 'E';
+            voids += c == ' ';
+            if (c == '@') {
+                ++starts;
+                if (x != s.startX || z != s.startZ) {
+                    *why = "the start is not where the level's shape puts it";
+                    return false;
+                }
+            }
+            const bool edge = x == 0 || z == 0 || x == s.cols - 1 || z == s.rows - 1;
+            const bool open = x == 0 && z > 0 && z < s.rows - 1 && z >= s.openFrom && z <= s.openTo;
+            if (edge && (open ? c != '.' : (c != '#' && c != ' ' && c != 'E'))) {
+                *why = "edge cell (" + std::to_string(x) + ", " + std::to_string(z) + ") is '" + c + "'";
+                return false;
+            }
+        }
+    }
+    char counts[160];
+    std::snprintf(counts, sizeof counts, "stones %d/%d holes %d/%d exits %d/%d void %d/%d starts %d", stones,
+                  s.stones, holes, s.holes, exits, s.exits, voids, s.voids, starts);
+    if (stones != s.stones || holes != s.holes || exits != s.exits || voids != s.voids || starts != 1) {
+        *why = counts;
+        return false;
+    }
+    return true;
+}
+
+DesignScore scoreRows(const LevelTemplate& t, const std::vector<std::string>& rows)
+{
+    DesignScore d;
+    SolverBoard board;
+    if (!boardFromRows(rows, &board)) {
+        d.reason = "not a board";
+        return d;
+    }
+    bool exitOpen = false;
+    pushesFrom(board, board.startX, board.startZ, &exitOpen);
+    if (exitOpen) {
+        d.reason = "the exit is open without a push";
+        return d;
+    }
+    // A level small enough to map whole is scored on its map; a bigger one is solved for its length only.
+    const LevelMap m = mapLevel(board, t.mapBudget);
+    if (m.complete) {
+        if (!m.solvable) {
+            d.reason = "cannot be won";
+            return d;
+        }
+        d.pushes = m.pushes;
+        d.mapped = true;
+        d.positions = m.positions;
+        d.dead = m.deadPositions;
+        d.traps = m.traps;
+        d.deepTraps = m.deepTraps;
+        d.choices = m.choices;
+        d.detours = m.detours;
+        d.firstChoices = m.firstPushChoices;
+    } else {
+        SolveLimits limits;
+        limits.maxStates = t.budget;
+        const Solution s = solveLevel(board, limits);
+        if (!s.solved) {
+            d.reason = s.exhausted ? "cannot be won" : "too big for the budget";
+            return d;
+        }
+        d.pushes = s.pushes;
+        d.positions = s.stored;
+    }
+    if (d.pushes > t.most) {
+        d.reason = "too long";
+        return d;
+    }
+    d.valid = true;
+    // Length up to the wish, then what makes the length hard: lost positions a push away from the line
+    // (worse when they do not look lost), real choices, pushes that lead away from the exit.
+    d.score = 10.0 * std::min(d.pushes, t.target) + 0.5 * std::max(0, d.pushes - t.target);
+    d.score += 1.5 * std::log2(1.0 + static_cast<double>(d.positions));
+    if (d.mapped)
+        d.score += 2.0 * d.traps + 4.0 * d.deepTraps + 2.0 * d.choices + 3.0 * d.detours;
+    return d;
+}
+
+std::vector<std::string> designLevel(const LevelTemplate& t, DesignScore* best, bool verbose)
+{
+    const LevelShape& shape = LevelShapes[t.level];
+    std::vector<FreeCell> free;
+    int fixedStones = 0, fixedHoles = 0;
+    for (int z = 0; z < shape.rows; ++z)
+        for (int x = 0; x < shape.cols; ++x) {
+            const char c = t.rows[z][x];
+            if (isFree(c))
+                free.push_back({x, z, c});
+            fixedStones += c == 'o';
+            fixedHoles += c == '_';
+        }
+    // Free cells change in units: a cell and its mirror image together, or a cell alone.
+    auto mirrorOf = [&](const FreeCell& f) {
+        switch (t.mirror) {
+        case 'x': return FreeCell{shape.cols - 1 - f.x, f.z, f.kind};
+        case 'z': return FreeCell{f.x, shape.rows - 1 - f.z, f.kind};
+        case 'p': return FreeCell{shape.cols - 1 - f.x, shape.rows - 1 - f.z, f.kind};
+        case 'd': return FreeCell{f.z, f.x, f.kind};
+        default: return f;
+        }
+    };
+    std::vector<std::vector<FreeCell>> units;
+    {
+        std::vector<bool> used(free.size(), false);
+        for (size_t i = 0; i < free.size(); ++i) {
+            if (used[i])
+                continue;
+            used[i] = true;
+            std::vector<FreeCell> unit = {free[i]};
+            const FreeCell m = mirrorOf(free[i]);
+            for (size_t j = i + 1; j < free.size() && free[i].kind != '!'; ++j)
+                if (!used[j] && free[j].x == m.x && free[j].z == m.z && free[j].kind == free[i].kind) {
+                    used[j] = true;
+                    unit.push_back(free[j]);
+                }
+            units.push_back(unit);
+        }
+    }
+    const int stones = shape.stones - fixedStones, holes = shape.holes - fixedHoles, walls = t.walls;
+    Random random{t.seed * 0x2545F4914F6CDD1Dull + static_cast<uint64_t>(t.level)};
+
+    // First filling: stones, holes and walls each onto free units that allow them, pairs first while the
+    // count left is even enough, the rest floor.
+    std::vector<std::string> rows = t.rows;
+    for (const FreeCell& f : free)
+        rows[f.z][f.x] = '.';
+    auto contentOf = [&](const std::vector<FreeCell>& u) { return rows[u[0].z][u[0].x]; };
+    auto fill = [&](const std::vector<FreeCell>& u, char what) {
+        for (const FreeCell& f : u)
+            rows[f.z][f.x] = what;
+    };
+    auto place = [&](char what, int count) {
+        while (count > 0) {
+            std::vector<int> open;
+            for (size_t i = 0; i < units.size(); ++i)
+                if (contentOf(units[i]) == '.' && allows(units[i][0].kind, what) &&
+                    static_cast<int>(units[i].size()) <= count)
+                    open.push_back(static_cast<int>(i));
+            if (open.empty()) {
+                std::fprintf(stderr, "ERROR: template of level %d has no room for its '%c'\n", t.level, what);
+                std::exit(1);
+            }
+            // Singles are kept for odd remainders, so a pair is taken whenever one fits.
+            std::vector<int> pairs;
+            for (int i : open)
+                if (units[i].size() == 2)
+                    pairs.push_back(i);
+            const std::vector<int>& from = (pairs.empty() || (count % 2 == 1 && pairs.size() < open.size()))
+                                               ? open : pairs;
+            const int pick = from[random.below(static_cast<int>(from.size()))];
+            fill(units[pick], what);
+            count -= static_cast<int>(units[pick].size());
+        }
+    };
+    place('o', stones);
+    place('_', holes);
+    place('#', walls);
+
+    auto judge = [&]() {
+        DesignScore d = scoreRows(t, rows);
+        d.loose = looseWalls(rows, free);
+        d.matching = matchingCells(rows, free, t.prefer);
+        d.score += t.look * d.matching - 5.0 * d.loose;
+        return d;
+    };
+    DesignScore current = judge();
+    std::vector<std::string> bestRows = rows;
+    *best = current;
+    for (int i = 0; i < t.iterations && units.size() > 1; ++i) {
+        // Swap the contents of two units of one size that each allow the other's: the counts stay exact.
+        const std::vector<FreeCell>& a = units[random.below(static_cast<int>(units.size()))];
+        const std::vector<FreeCell>& b = units[random.below(static_cast<int>(units.size()))];
+        const char ca = contentOf(a), cb = contentOf(b);
+        if (a.size() != b.size() || ca == cb || !allows(a[0].kind, cb) || !allows(b[0].kind, ca))
+            continue;
+        fill(a, cb);
+        fill(b, ca);
+        DesignScore trial = judge();
+        if (trial.score >= current.score) {
+            current = trial;
+            if (trial.score > best->score) {
+                *best = trial;
+                bestRows = rows;
+                if (verbose)
+                    std::fprintf(stderr, "  step %5d: score %.1f pushes %d traps %d deep %d\n", i, trial.score,
+                                 trial.pushes, trial.traps, trial.deepTraps);
+            }
+        } else {
+            fill(a, ca);
+            fill(b, cb);
+        }
+    }
+    return bestRows;
+}

@@ -1,0 +1,51 @@
+// The level designer: a drawn template with free cells, filled and improved by a seeded hill climb that the
+// solver judges.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// A template as read from tools/levels/templates/NN.txt. Free cells in the rows:
+//   '?' floor, wall, stone or hole   '*' floor or stone   '~' floor or hole   '+' floor or wall
+//   '!' like '?', but never paired with its mirror image (room for an odd one out)
+struct LevelTemplate {
+    int level = -1;
+    std::string title;
+    uint64_t seed = 1;
+    int iterations = 2000;
+    int walls = 0;          // free cells that become walls
+    int target = 5;         // the fewest pushes wished for; more than this earns nothing
+    int most = 1000;        // fewest pushes above this rejects a candidate
+    uint64_t budget = 300000;  // positions the solver may store per candidate
+    uint64_t mapBudget = 40000;  // positions the full map may hold; bigger levels are scored on length alone
+    char mirror = 0;        // 'x' left-right, 'z' top-bottom, 'p' half turn, 'd' across the diagonal (square
+                            // levels): free cells change in mirrored pairs
+    char prefer = 0;        // the same axes, but only a bonus per free cell that matches its mirror image
+    double look = 1.0;      // the weight of that bonus
+    std::vector<std::string> rows;
+};
+
+// Reads a template; false with the reason in *why.
+bool readTemplate(const std::string& path, LevelTemplate* out, std::string* why);
+
+// How a candidate plays, as the designer scores it.
+struct DesignScore {
+    bool valid = false;
+    std::string reason;     // why it is not valid
+    int pushes = -1;
+    bool mapped = false;    // the whole map fitted in the budget: the counts below are known
+    uint64_t positions = 0, dead = 0;
+    int traps = 0, deepTraps = 0, choices = 0, detours = 0, firstChoices = 0;
+    int loose = 0;          // free walls standing alone
+    int matching = 0;       // free cells that match their mirror image
+    double score = -1e9;
+};
+
+DesignScore scoreRows(const LevelTemplate& t, const std::vector<std::string>& rows);
+
+// The best filling the climb finds from the template's seed, and its score.
+std::vector<std::string> designLevel(const LevelTemplate& t, DesignScore* score, bool verbose);
+
+// The level's rows checked against its fixed shape (size, start, counts, edges); false with the reason.
+bool rowsFitShape(int level, const std::vector<std::string>& rows, std::string* why);
