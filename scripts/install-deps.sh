@@ -16,6 +16,8 @@ packages=(
   xfonts-base
   # a real window manager for the close-button run, and the tool that asks it to close a window
   openbox wmctrl
+  # xwd, which dumps the game window for the play runs' screen checks
+  x11-apps
   # sanitizers, fuzzing and memcheck
   clang libclang-rt-14-dev valgrind
 )
