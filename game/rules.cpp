@@ -11,15 +11,6 @@
 
 namespace {
 
-// Virtual-key codes of the keys read during play.
-constexpr int KeySpace = 0x20;
-constexpr int KeyPageUp = 0x21;
-constexpr int KeyPageDown = 0x22;
-constexpr int KeyLeft = 0x25;
-constexpr int KeyUp = 0x26;
-constexpr int KeyRight = 0x27;
-constexpr int KeyDown = 0x28;
-
 constexpr float MoveSpeed = 0.005f;     // cells per millisecond
 constexpr float MoveDuration = 200.0f;  // a move finishes in the first frame with more than this many ms gone
 constexpr float RollPerCell = 90.0f;    // degrees
@@ -36,29 +27,29 @@ int32_t& boardCell(int64_t x, int64_t z)
 // The arrows in this order, so that a later key overrides an earlier one and two never make a diagonal.
 void readPlayKeys()
 {
-    if (game.keys[KeyUp]) {
+    if (game.keys[VkUp]) {
         game.moveDX = 0;
         game.moveDZ = -1;
     }
-    if (game.keys[KeyDown]) {
+    if (game.keys[VkDown]) {
         game.moveDX = 0;
         game.moveDZ = 1;
     }
-    if (game.keys[KeyPageUp]) {
+    if (game.keys[VkPageUp]) {
         game.viewTilt += TiltStep;
         if (game.viewTilt > TiltHighest)
             game.viewTilt = TiltHighest;
     }
-    if (game.keys[KeyPageDown]) {
+    if (game.keys[VkPageDown]) {
         game.viewTilt -= TiltStep;
         if (game.viewTilt < TiltLowest)
             game.viewTilt = TiltLowest;
     }
-    if (game.keys[KeyLeft]) {
+    if (game.keys[VkLeft]) {
         game.moveDX = -1;
         game.moveDZ = 0;
     }
-    if (game.keys[KeyRight]) {
+    if (game.keys[VkRight]) {
         game.moveDX = 1;
         game.moveDZ = 0;
     }
@@ -153,7 +144,7 @@ void advanceMove()
 
 void updateGame()
 {
-    if (!game.keys[KeySpace])
+    if (!game.keys[VkSpace])
         game.spaceLatch = false;
 
     if (game.moving) {

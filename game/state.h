@@ -12,6 +12,18 @@ enum Cell : int32_t {
     Void  = 5,  // nothing is drawn; blocks like a wall
 };
 
+// Virtual-key codes of the keys the game reads from GameState::keys.
+enum VirtualKey : int {
+    VkEscape = 0x1B,
+    VkSpace = 0x20,
+    VkPageUp = 0x21,
+    VkPageDown = 0x22,
+    VkLeft = 0x25,
+    VkUp = 0x26,
+    VkRight = 0x27,
+    VkDown = 0x28,
+};
+
 constexpr int BoardSize = 30;    // the board is BoardSize x BoardSize cells, element x * 30 + z
 constexpr int LevelCount = 34;   // levels 0 to 33; level 34 means all are done
 

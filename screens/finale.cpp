@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr int KeySpace = 0x20;
-
 constexpr float RowDepth = 7.0f;
 constexpr int SphereCount = 3;
 
@@ -72,13 +70,13 @@ void drawFinale()
     for (const ClosingLine& line : ClosingText)
         printText(50, line.y, "%s", line.text);
 
-    if (game.keys[KeySpace] && !game.spaceLatch) {
+    if (game.keys[VkSpace] && !game.spaceLatch) {
         game.spaceLatch = true;
         game.inTitle = true;
         setLightDiffuse(lightFull);
         game.mainView = true;
     }
-    if (!game.keys[KeySpace])
+    if (!game.keys[VkSpace])
         game.spaceLatch = false;
 
     // inputReady doubles as the music's once-flag: the first frame starts it, later frames leave it be.

@@ -6,12 +6,6 @@
 #include "render/font.h"
 #include "screens/password.h"
 
-namespace {
-
-constexpr int KeySpace = 0x20;
-
-}  // namespace
-
 void drawIntro()
 {
     drawBackdrop();
@@ -25,7 +19,7 @@ void drawIntro()
 
     // The latch is not asked: a SPACE still held from the title starts play at once. Setting it keeps
     // that same press from opening the pause menu in the first frame of play.
-    if (game.keys[KeySpace]) {
+    if (game.keys[VkSpace]) {
         game.showIntro = false;
         game.spaceLatch = true;
     }

@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr int KeyLeft = 0x25, KeyUp = 0x26, KeyRight = 0x27, KeyDown = 0x28;
-
 constexpr float LetterStepDelay = 150.0f;  // ms between two steps of a held arrow key
 constexpr int LetterCount = 26;
 
@@ -59,22 +57,22 @@ void drawPasswordPage()
 {
     // One step per frame at most: the first key in this order that is down takes it.
     int32_t& letter = game.letters[game.letterCursor];
-    if (game.keys[KeyUp] && game.inputReady) {
+    if (game.keys[VkUp] && game.inputReady) {
         letter = (letter + 1) % LetterCount;
         game.actionTime = clockNow();
         game.inputReady = false;
     }
-    if (game.keys[KeyDown] && game.inputReady) {
+    if (game.keys[VkDown] && game.inputReady) {
         letter = (letter + LetterCount - 1) % LetterCount;
         game.actionTime = clockNow();
         game.inputReady = false;
     }
-    if (game.keys[KeyRight] && game.inputReady) {
+    if (game.keys[VkRight] && game.inputReady) {
         game.letterCursor = (game.letterCursor + 1) % PasswordLength;
         game.actionTime = clockNow();
         game.inputReady = false;
     }
-    if (game.keys[KeyLeft] && game.inputReady) {
+    if (game.keys[VkLeft] && game.inputReady) {
         game.letterCursor = (game.letterCursor + PasswordLength - 1) % PasswordLength;
         game.actionTime = clockNow();
         game.inputReady = false;

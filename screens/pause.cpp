@@ -11,10 +11,6 @@
 
 namespace {
 
-constexpr int KeySpace = 0x20;
-constexpr int KeyUp = 0x26;
-constexpr int KeyDown = 0x28;
-
 constexpr int EntryResume = 0;
 constexpr int EntryRestart = 1;
 constexpr int EntryBack = 2;
@@ -68,7 +64,7 @@ void carryOutEntry()
 
 void handlePauseKey()
 {
-    if (!game.keys[KeySpace] || game.spaceLatch)
+    if (!game.keys[VkSpace] || game.spaceLatch)
         return;
     if (game.mainView) {
         game.mainView = false;
@@ -101,12 +97,12 @@ void drawPauseMenu()
     // Drawn before this frame's step: a new selection shows from the next frame on.
     printText(245, 400 - 50 * game.menuIndex, "^");
 
-    if (game.keys[KeyUp] && game.inputReady) {
+    if (game.keys[VkUp] && game.inputReady) {
         game.menuIndex = game.menuIndex == 0 ? EntryCount - 1 : game.menuIndex - 1;
         game.inputReady = false;
         game.actionTime = clockNow();
     }
-    if (game.keys[KeyDown] && game.inputReady) {
+    if (game.keys[VkDown] && game.inputReady) {
         game.menuIndex = game.menuIndex == EntryCount - 1 ? 0 : game.menuIndex + 1;
         game.inputReady = false;
         game.actionTime = clockNow();

@@ -17,8 +17,6 @@
 
 namespace {
 
-constexpr int KeySpace = 0x20, KeyLeft = 0x25, KeyRight = 0x27;
-
 constexpr int SphereCount = 8;
 constexpr float RowDepth = 18.0f;
 constexpr float RowLeft = -7.5f;
@@ -49,7 +47,7 @@ void drawSphereRow()
 
 void takeSpace()
 {
-    if (game.keys[KeySpace] && !game.spaceLatch) {
+    if (game.keys[VkSpace] && !game.spaceLatch) {
         if (game.mainView) {
             game.mainView = false;
             setLightDiffuse(lightDim);
@@ -64,7 +62,7 @@ void takeSpace()
         }
         game.spaceLatch = true;
     }
-    if (!game.keys[KeySpace])
+    if (!game.keys[VkSpace])
         game.spaceLatch = false;
 }
 
@@ -109,13 +107,13 @@ void startTurn(float dir)
 
 void takeArrows()
 {
-    if (game.keys[KeyLeft] && game.inputReady) {
+    if (game.keys[VkLeft] && game.inputReady) {
         startTurn(+1.0f);
         if (game.menuIndex > EntryCount - 1)
             game.menuIndex = 0;
     }
     // RIGHT finds inputReady already cleared when LEFT was taken in this frame.
-    if (game.keys[KeyRight] && game.inputReady) {
+    if (game.keys[VkRight] && game.inputReady) {
         startTurn(-1.0f);
         if (game.menuIndex < 0)
             game.menuIndex = EntryCount - 1;

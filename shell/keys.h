@@ -3,17 +3,7 @@
 
 #include <SDL.h>
 
-// Virtual-key codes the game reads from game.keys.
-enum VirtualKey : int {
-    VkEscape = 0x1B,
-    VkSpace = 0x20,
-    VkPageUp = 0x21,
-    VkPageDown = 0x22,
-    VkLeft = 0x25,
-    VkUp = 0x26,
-    VkRight = 0x27,
-    VkDown = 0x28,
-};
+#include "game/state.h"
 
 // The virtual-key code of an SDL key, 1 to 255; 0 for keys that have none (they are never entered).
 int virtualKeyOf(SDL_Keycode key);
