@@ -1,0 +1,91 @@
+#!/usr/bin/env bash
+# The real game started on bad files in Data/: a missing bitmap ends it with "Initialization Failed." after
+# the window is gone (in full screen too); a broken one first gets the reader's own "Error" box; broken and
+# missing waves leave it silent but playing. Every run ends with status 0.
+source "$(dirname "${BASH_SOURCE[0]}")/startup_common.bash"
+
+# dataWith NAME: a folder whose Data/ holds links to the game's files, for one case to spoil.
+dataWith() {
+  local folder="$work/$1"
+  mkdir -p "$folder/Data"
+  for file in "$gameDir"/Data/*; do
+    ln -s "$file" "$folder/Data/$(basename "$file")"
+  done
+  echo "$folder"
+}
+
+# spoil FOLDER FILE BYTES...: FILE replaced by the given bytes (printf escapes).
+spoil() {
+  rm -f "$1/Data/$2"
+  printf "$3" >"$1/Data/$2"
+}
+
+# failsWith FOLDER ANSWER LINE...: the game started in FOLDER shows these boxes in turn, each closed with
+# Return; the last is "Initialization Failed.", shown when the game window is already gone.
+failsWith() {
+  local folder=$1 answer=$2
+  shift 2
+  startGame "$folder"
+  answerStartQuestion "$answer"
+  for line in "$@"; do
+    local caption=${line%%: *}
+    box=$(waitWindow "$caption")
+    expectLine "$line"
+    if [ "$line" = "ERROR: Initialization Failed." ]; then
+      [ -z "$(findWindow Mirvalde)" ] || fail "the game window was still there when \"$line\" came"
+    fi
+    press "$box" Return
+    # The next box must not be this one again.
+    for _ in $(seq 1 100); do
+      xwininfo -id "$box" >/dev/null 2>&1 || break
+      sleep 0.05
+    done
+  done
+  expectExitZero 5
+  [ "$(grep -c . "$work/stderr")" = $(( $# + 1 )) ] || fail "more messages than expected: $(cat "$work/stderr")"
+  echo "passed: $(basename "$folder")"
+}
+
+startX 1024x768x24
+
+missingLast=$(dataWith missing-last)
+rm "$missingLast/Data/Egypth.bmp"
+failsWith "$missingLast" Escape "ERROR: Initialization Failed."
+
+missingMiddle=$(dataWith missing-exit-sign)
+rm "$missingMiddle/Data/Exit.bmp"
+failsWith "$missingMiddle" Escape "ERROR: Initialization Failed."
+
+# A 40-byte bitmap with a 13-byte header, and one that holds text.
+oddHeader=$(dataWith odd-header)
+spoil "$oddHeader" Kugel3.bmp 'BM\x36\x00\x00\x00\x00\x00\x00\x00\x36\x00\x00\x00\x0d\x00\x00\x00\x01\x00\x00\x00\x01\x00\x00\x00\x01\x00\x18\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00'
+failsWith "$oddHeader" Escape "Error: Unknown DIB file format." "ERROR: Initialization Failed."
+
+textFile=$(dataWith text-file)
+spoil "$textFile" Mask.bmp 'this is not a picture\n'
+failsWith "$textFile" Escape "Error: Failed to open DIB file Data/Mask.bmp. " "ERROR: Initialization Failed."
+
+# Broken and missing waves: the game starts, draws, takes its keys and ends on ESC as always.
+waves=$(dataWith waves)
+spoil "$waves" clap.wav ''
+spoil "$waves" music.wav 'RIFF\x24\x00\x00\x00WAVEfmt '
+spoil "$waves" Choose.wav 'not a wave at all'
+rm "$waves/Data/radar1.wav"
+ln -sf "$gameDir/Data/Mask.bmp" "$waves/Data/metaldrag.wav"
+startGame "$waves"
+answerStartQuestion Escape
+window=$(waitWindow Mirvalde)
+press "$window" Left
+press "$window" space
+sleep 0.5
+grep -v '^Start FullScreen?: ' "$work/stderr" | grep -q . && fail "broken waves said something: $(cat "$work/stderr")"
+escapeGame "$window"
+echo "passed: $(basename "$waves")"
+
+# Full screen, on a display that has its mode: the display is given back before the message shows.
+kill "$xPid"
+wait "$xPid" 2>/dev/null || true
+xPid=""
+startX 800x600x24
+failsWith "$missingLast" Return "ERROR: Initialization Failed."
+echo "bad data at start-up: passed"
