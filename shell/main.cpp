@@ -7,7 +7,16 @@
 #include "shell/sound.h"
 #include "shell/window.h"
 
+// GCC says the address sanitizer is on with a macro, clang with a feature test.
 #if defined(__SANITIZE_ADDRESS__)
+#define MIRVALDE_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define MIRVALDE_ADDRESS_SANITIZER 1
+#endif
+#endif
+
+#if defined(MIRVALDE_ADDRESS_SANITIZER)
 #include <dlfcn.h>
 #include <link.h>
 
