@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test (in Xvfb when no display is set).
 #   scripts/test.sh              the normal build in build/
-#   scripts/test.sh --sanitize   AddressSanitizer + UndefinedBehaviorSanitizer build in build-asan/
+#   scripts/test.sh --sanitize   AddressSanitizer + UndefinedBehaviorSanitizer build in build-asan/, made
+#                                with clang so that the libFuzzer targets are built and run too (label fuzz)
 # Extra arguments after these go to ctest (for example -R rules or -L e2e).
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -12,7 +13,7 @@ config=()
 if [ "${1:-}" = "--sanitize" ]; then
   shift
   build="$root/build-asan"
-  config=(-DMIRVALDE_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug)
+  config=(-DMIRVALDE_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++)
   # intercept_tls_get_addr=0: the leak checker's record of dynamic thread-local blocks goes stale with this
   # C library and then crashes it now and then at exit; the blocks are plain heap memory, scanned anyway.
   export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:abort_on_error=0:detect_stack_use_after_return=1:intercept_tls_get_addr=0"
