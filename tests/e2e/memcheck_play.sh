@@ -6,7 +6,8 @@
 # tests/e2e/memcheck.supp. Skipped (status 77) for a sanitizer build, which valgrind cannot run.
 source "$(dirname "${BASH_SOURCE[0]}")/startup_common.bash"
 
-if nm "$game" 2>/dev/null | grep -q ' __asan_init$'; then
+# grep reads all of nm's output: with -q it would stop early and fail the pipe.
+if nm "$game" 2>/dev/null | grep ' __asan_init$' >/dev/null; then
   echo "memcheck: skipped, the game is built with AddressSanitizer"
   exit 77
 fi
