@@ -5,10 +5,6 @@
 #include <GL/gl.h>
 
 #include <cmath>
-#include <cstring>
-
-#include <dlfcn.h>
-#include <link.h>
 
 #include "shell/clock.h"
 
@@ -40,19 +36,6 @@ uint32_t fakeTimer()
 const ClockSource fakeSource = {fakeFrequency, fakeCounter, fakeTimer};
 
 }  // namespace
-
-// Mesa's driver stays loaded until the test program ends. Closing the last X connection makes Mesa unload
-// it, and the sanitizer would then report leaks inside it from an unknown module, past the reach of the
-// suppressions. Defined here, this stands before the C library's dlclose; every other library closes.
-extern "C" int dlclose(void* handle) noexcept
-{
-    link_map* library = nullptr;
-    if (dlinfo(handle, RTLD_DI_LINKMAP, &library) == 0 && library && std::strstr(library->l_name, "_dri.so"))
-        return 0;
-    using Close = int (*)(void*);
-    static const Close close = reinterpret_cast<Close>(dlsym(RTLD_NEXT, "dlclose"));
-    return close(handle);
-}
 
 bool openTestWindow(int width, int height, std::string* why)
 {

@@ -5,8 +5,6 @@
 // three different backdrop phases, and only pixels that come out the same every time (text, spheres, the
 // board) are compared with the dump. Run from anywhere; it works in the folder where it lies, beside Data/.
 #include <GL/gl.h>
-#include <dlfcn.h>
-#include <link.h>
 
 #include <cmath>
 #include <cstdio>
@@ -92,19 +90,6 @@ std::string fileName(const std::string& screen)
     return file;
 }
 
-// Keeps Mesa's driver loaded until the process ends. The window's teardown would unload it, and the
-// sanitizer build's leak check would then find the driver's own leftovers in a module it cannot name.
-void keepGlDriverLoaded()
-{
-    dl_iterate_phdr(
-        [](dl_phdr_info* info, size_t, void*) -> int {
-            if (info->dlpi_name && std::strstr(info->dlpi_name, "_dri.so"))
-                dlopen(info->dlpi_name, RTLD_LAZY | RTLD_NOLOAD);
-            return 0;
-        },
-        nullptr);
-}
-
 // The game's own window and scene setup, so that the pictures come from the pixel format the game gets.
 // Every bitmap is looked for first: a missing one would stop a script on the game's message box.
 bool openWindow(int width, int height, std::string* why)
@@ -120,7 +105,6 @@ bool openWindow(int width, int height, std::string* why)
         *why = "no window with a GL context";
         return false;
     }
-    keepGlDriverLoaded();
     return true;
 }
 
