@@ -1,5 +1,7 @@
-// Bad data in Data/: each missing or broken bitmap stops the texture load at its file with the right
-// message, each broken wave stays silent while the game and its other cues go on.
+// Bad data in Data/: the bitmap table of missing and broken files, and the waves that must stay silent.
+//
+// Each missing or broken bitmap stops the texture load at its file with the right message; each broken wave
+// stays silent while the game and its other cues go on.
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>

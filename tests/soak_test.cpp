@@ -1,5 +1,5 @@
-// Soak: thousands of frames of the real game under seeded random keys on the hand-set clock, across every
-// screen, with the game's invariants checked after each frame. A failure names its seed and frame.
+// Soak: thousands of frames of the real game under seeded random keys, the invariants checked after each one.
+// The frames run on the hand-set clock across every screen; a failure names its seed and frame.
 //   MIRVALDE_SOAK_SEED=n MIRVALDE_SOAK_FRAMES=m   replay one seed, or run a longer soak by hand
 #include <gtest/gtest.h>
 

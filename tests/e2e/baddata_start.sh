@@ -56,9 +56,11 @@ missingMiddle=$(dataWith missing-exit-sign)
 rm "$missingMiddle/Data/Exit.bmp"
 failsWith "$missingMiddle" Escape "ERROR: Initialization Failed."
 
-# A 40-byte bitmap with a 13-byte header, and one that holds text.
+# The game's own Kugel3.bmp with its header size set to 13, and a bitmap that holds text.
 oddHeader=$(dataWith odd-header)
-spoil "$oddHeader" Kugel3.bmp 'BM\x36\x00\x00\x00\x00\x00\x00\x00\x36\x00\x00\x00\x0d\x00\x00\x00\x01\x00\x00\x00\x01\x00\x00\x00\x01\x00\x18\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00'
+rm "$oddHeader/Data/Kugel3.bmp"
+{ head -c 14 "$gameDir/Data/Kugel3.bmp"; printf '\x0d'; tail -c +16 "$gameDir/Data/Kugel3.bmp"; } \
+  >"$oddHeader/Data/Kugel3.bmp"
 failsWith "$oddHeader" Escape "Error: Unknown DIB file format." "ERROR: Initialization Failed."
 
 textFile=$(dataWith text-file)

@@ -22,7 +22,8 @@ elapsed() { echo "$(( $(date +%s) - started )) s"; }
 
 startX 1024x768x24
 # The screens it must come to, drawn by the same renderer beforehand.
-"$shots" fingerprint "$work/fp" 640x480 title:3 play:0 pause:0:0 intro:1 >/dev/null || fail "cannot make the fingerprints"
+"$shots" fingerprint "$work/fp" 640x480 title:3 play:0 pause:0:0 intro:1 >/dev/null ||
+  fail "cannot make the fingerprints"
 (cd "$gameDir" && exec valgrind --tool=memcheck --error-exitcode=99 --num-callers=30 \
     --suppressions="$(dirname "${BASH_SOURCE[0]}")/memcheck.supp" \
     --log-file="$work/memcheck.%p.log" "$game") 2>"$work/stderr" >/dev/null &

@@ -1,5 +1,5 @@
-// Hostile data files: broken bitmaps with the reader's message for each, broken and odd waves, good waves of
-// every coding the mixer knows. Shared by the bad-data test and the fuzzers' seed corpus.
+// Hostile data files: broken bitmaps with the reader's message for each, broken waves, good waves of each coding.
+// Shared by the bad-data test and the fuzzers' seed corpus.
 #pragma once
 
 #include <cstdint>
@@ -60,6 +60,7 @@ inline std::vector<BadBitmap> badBitmaps()
     auto with32 = [](std::vector<uint8_t> b, size_t at, uint32_t v) { put32At(b, at, v); return b; };
     auto with16 = [](std::vector<uint8_t> b, size_t at, uint32_t v) { put16At(b, at, v); return b; };
     auto first = [](const std::vector<uint8_t>& b, size_t n) { return std::vector<uint8_t>(b.begin(), b.begin() + n); };
+    const uint32_t pastTheEnd = static_cast<uint32_t>(rgb.size() + 1);
     auto rleWith = [&](std::vector<uint8_t> stream) {
         std::vector<uint8_t> b = first(rle, rleStart);
         b.insert(b.end(), stream.begin(), stream.end());
@@ -86,7 +87,7 @@ inline std::vector<BadBitmap> badBitmaps()
         {"bit depth 64",                    with16(rgb, AtBits, 64),                     ConversionError},
         {"palette larger than the file",    with32(indexed, AtColoursUsed, 256),         ConversionError},
         {"palette of 2^31 colours",         with32(indexed, AtColoursUsed, 0x80000000u), ConversionError},
-        {"pixels start past the end",       with32(rgb, AtPixelOffset, static_cast<uint32_t>(rgb.size() + 1)), ConversionError},
+        {"pixels start past the end",       with32(rgb, AtPixelOffset, pastTheEnd),       ConversionError},
         {"run-length data cut mid-run",     first(rle, rle.size() - 7),                  ConversionError},
         {"run-length stretch past the end", rleWith({0, 200, 1, 2, 3}),                  ConversionError},
         {"run-length data with no end",     rleWith({3, 1, 3, 2}),                       ConversionError},
@@ -151,7 +152,10 @@ struct NamedWave {
 inline std::vector<NamedWave> waveCodings()
 {
     std::vector<uint8_t> msExtra;
-    auto le16 = [](std::vector<uint8_t>& b, int v) { b.push_back(static_cast<uint8_t>(v)); b.push_back(static_cast<uint8_t>(v >> 8)); };
+    auto le16 = [](std::vector<uint8_t>& b, int v) {
+        b.push_back(static_cast<uint8_t>(v));
+        b.push_back(static_cast<uint8_t>(v >> 8));
+    };
     le16(msExtra, 500);  // samples per 256-byte mono block
     le16(msExtra, 7);
     const int coefficients[7][2] = {{256, 0}, {512, -256}, {0, 0}, {192, 64}, {240, 0}, {460, -208}, {392, -232}};

@@ -1,5 +1,5 @@
-// Seed corpus of the two fuzzers: the game's own bitmaps and waves from Data/, every bitmap variant and wave
-// coding the reader and the mixer accept, and every hostile case of the bad-data table.
+// Seed corpus of the two fuzzers: the game's own files, every variant the decoders accept, every hostile case.
+// The bitmaps and waves come from Data/, the variants and codings and the bad-data table's cases from hostile.h.
 //   mirvalde-fuzz-seeds OUT DATA   writes OUT/bmp/ and OUT/wav/
 #include <cctype>
 #include <cstdio>

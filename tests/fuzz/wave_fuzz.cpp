@@ -1,5 +1,5 @@
-// Fuzz target for the cues' wave decoding: the mixer's load from memory on the same device settings as the
-// game's, over the dummy audio driver. Any bytes give a chunk or nothing; never a crash, a leak or a hang.
+// Fuzz target for the cues' wave decoding: any bytes give a chunk or nothing, never a crash, a leak or a hang.
+// The mixer's load from memory, on the same device settings as the game's, over the dummy audio driver.
 #include <SDL.h>
 #include <SDL_mixer.h>
 
@@ -76,7 +76,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     // The device the game opens: a chunk is converted to its format while it loads.
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0)
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+        std::abort();
+    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0)
         std::abort();
     return 0;
 }
