@@ -72,21 +72,28 @@ expectScreen() {
   fail "$1 is not on screen: $(cat "$work/compare") (pictures in $keep)"
 }
 
-# holdFor KEY: how long KEY may stay down without a second step.
+# holdFor KEY: how long KEY is held: long enough for a slow frame to see it, short enough that a late
+# key-up does not let the game take a second step.
 holdFor() {
   case $1 in
     space) echo 0.15 ;;
-    *) echo 0.12 ;;
+    *) echo 0.08 ;;
   esac
 }
 
-# go KEY FROM TO [SECONDS]: KEY pressed on screen FROM until the window shows TO (within SECONDS, default 3).
+# go KEY FROM TO [OVER BACK]: KEY pressed on screen FROM until the window shows TO. A press the game missed
+# is made again; one it took twice, which shows OVER, is taken back with BACK.
 go() {
-  local key=$1 from=$2 to=$3
+  local key=$1 from=$2 to=$3 over=${4:-} back=${5:-}
   for try in 1 2 3; do
     tap "$key" "$(holdFor "$key")" 0.1
-    if waitScreen "$to" "${4:-3}"; then
+    if waitScreen "$to" 2; then
       echo "$key: $to"
+      return 0
+    fi
+    if [ -n "$over" ] && shows "$over"; then
+      echo "the game took $key twice on $from; back with $back"
+      go "$back" "$over" "$to"
       return 0
     fi
     shows "$from" || expectScreen "$to" 0
@@ -117,37 +124,44 @@ roll() {
   for key in "$@"; do change "$board" "$key"; done
 }
 
-# dialPlan LETTERS CURSOR CODE: "KEY SCREEN" lines that dial CODE on the password page from LETTERS with
-# the cursor on slot CURSOR, one key per line with the page it leads to; the cursor ends on the fifth slot
-# dialled.
+# letterAfter LETTER STEPS: the letter STEPS places on in the alphabet (Z wraps round to A).
+letterAfter() {
+  local n=$(( ($(printf '%d' "'$1") - 65 + $2 + 52) % 26 + 65 ))
+  printf "\\x$(printf %x "$n")"
+}
+
+# dialPlan LETTERS CURSOR CODE: "KEY SCREEN OVER BACK" lines that dial CODE on the password page from
+# LETTERS with the cursor on slot CURSOR: the key, the page it leads to, the page a second step would lead
+# to, and the key that takes that second step back. The cursor ends on the fifth slot dialled.
 dialPlan() {
-  local letters=$1 cursor=$2 code=$3 i j k have want up key step count
+  local letters=$1 cursor=$2 code=$3 i j k have want up key back step count next over
   for (( i = 0; i < 5; i++ )); do
     k=$(( (cursor + i) % 5 ))
     have=$(( $(printf '%d' "'${letters:k:1}") - 65 ))
     want=$(( $(printf '%d' "'${code:k:1}") - 65 ))
     up=$(( (want - have + 26) % 26 ))
-    if (( up <= 13 )); then key=Up; step=1; count=$up; else key=Down; step=25; count=$(( 26 - up )); fi
+    if (( up <= 13 )); then key=Up; back=Down; step=1; count=$up; else key=Down; back=Up; step=-1; count=$(( 26 - up )); fi
     for (( j = 0; j < count; j++ )); do
-      have=$(( (have + step) % 26 ))
-      letters="${letters:0:k}$(printf "\\x$(printf %x $(( have + 65 )))")${letters:k+1}"
-      echo "$key password:$letters:$k"
+      next=$(letterAfter "${letters:k:1}" "$step")
+      over=$(letterAfter "$next" "$step")
+      echo "$key password:${letters:0:k}$next${letters:k+1}:$k password:${letters:0:k}$over${letters:k+1}:$k $back"
+      letters="${letters:0:k}$next${letters:k+1}"
     done
-    (( i < 4 )) && echo "Right password:$letters:$(( (k + 1) % 5 ))"
+    (( i < 4 )) && echo "Right password:$letters:$(( (k + 1) % 5 )) password:$letters:$(( (k + 2) % 5 )) Left"
   done
   return 0
 }
 
-# dialScreens LETTERS CURSOR CODE: every page the dialling passes through, for the fingerprints.
+# dialScreens LETTERS CURSOR CODE: every page the dialling passes or may overshoot to, for the fingerprints.
 dialScreens() {
-  dialPlan "$@" | cut -d' ' -f2
+  dialPlan "$@" | awk '{ print $2; print $3 }' | sort -u
 }
 
 # dial LETTERS CURSOR CODE: the dialling done, each step checked.
 dial() {
-  local from="password:$1:$2" key to
-  while read -r key to; do
-    go "$key" "$from" "$to" >/dev/null
+  local from="password:$1:$2" key to over back
+  while read -r key to over back; do
+    go "$key" "$from" "$to" "$over" "$back" >/dev/null
     from=$to
   done < <(dialPlan "$@")
   expectScreen "$from"
