@@ -71,8 +71,10 @@ int matchingCells(const std::vector<std::string>& rows, const std::vector<FreeCe
     const int cols = static_cast<int>(rows[0].size()), depth = static_cast<int>(rows.size());
     int matching = 0;
     for (const FreeCell& f : free) {
-        const int mx = axis == 'z' ? f.x : cols - 1 - f.x;
-        const int mz = axis == 'x' ? f.z : depth - 1 - f.z;
+        int mx = axis == 'z' ? f.x : cols - 1 - f.x;
+        int mz = axis == 'x' ? f.z : depth - 1 - f.z;
+        if (axis == 'd') { mx = f.z; mz = f.x; }
+        if (axis == 'a') { mx = depth - 1 - f.z; mz = cols - 1 - f.x; }
         const char a = rows[f.z][f.x], b = rows[mz][mx];
         matching += a == b || (a == '@' && b == '.') || (a == '.' && b == '@');
     }
@@ -263,6 +265,7 @@ std::vector<std::string> designLevel(const LevelTemplate& t, DesignScore* best, 
         case 'z': return FreeCell{f.x, shape.rows - 1 - f.z, f.kind};
         case 'p': return FreeCell{shape.cols - 1 - f.x, shape.rows - 1 - f.z, f.kind};
         case 'd': return FreeCell{f.z, f.x, f.kind};
+        case 'a': return FreeCell{shape.rows - 1 - f.z, shape.cols - 1 - f.x, f.kind};
         default: return f;
         }
     };

@@ -19,8 +19,8 @@ struct LevelTemplate {
     int most = 1000;        // fewest pushes above this rejects a candidate
     uint64_t budget = 300000;  // positions the solver may store per candidate
     uint64_t mapBudget = 40000;  // positions the full map may hold; bigger levels are scored on length alone
-    char mirror = 0;        // 'x' left-right, 'z' top-bottom, 'p' half turn, 'd' across the diagonal (square
-                            // levels): free cells change in mirrored pairs
+    char mirror = 0;        // 'x' left-right, 'z' top-bottom, 'p' half turn, 'd' and 'a' across the diagonal
+                            // and the other diagonal (square levels): free cells change in mirrored pairs
     char prefer = 0;        // the same axes, but only a bonus per free cell that matches its mirror image
     double look = 1.0;      // the weight of that bonus
     std::vector<std::string> rows;

@@ -16,6 +16,7 @@ void printUsage()
     std::fprintf(stderr,
                  "usage: mirvalde-levels solve [--bfs] [--budget N] [--moves] [level...]\n"
                  "       mirvalde-levels prove\n"
+                 "       mirvalde-levels solutions      (the rows of tests/level_solutions.inc)\n"
                  "       mirvalde-levels design TEMPLATE [--seed S] [--iterations N] [--verbose]\n");
 }
 
@@ -37,7 +38,7 @@ Counts countCells(const SolverBoard& b)
     return n;
 }
 
-int solveCommand(int argc, char** argv)
+int solveCommand(int argc, char** argv, bool prove)
 {
     SolveLimits limits;
     bool moves = false;
@@ -136,6 +137,25 @@ int designCommand(int argc, char** argv)
     return score.valid ? 0 : 1;
 }
 
+// Every level's fewest-push solution in the format of tests/level_solutions.inc.
+int solutionsCommand()
+{
+    std::printf("// Stored solutions, one row per level: { level, \"moves\" },\n"
+                "// Moves are played from the level's start as arrow presses: u d l r roll the ball one cell up (-z),\n"
+                "// down (+z), left (-x) or right (+x); U D L R do the same but push the stone ahead. The last move\n"
+                "// must roll onto an exit, and no earlier one may. Read by tests/replay_test.cpp.\n"
+                "// Written by `mirvalde-levels solutions`: the solver's fewest pushes for every level.\n");
+    for (int level = 0; level < LevelCount; ++level) {
+        const Solution s = solveLevel(boardFromTable(level));
+        if (!s.solved) {
+            std::fprintf(stderr, "SOLVER: level %d is not solved within the budget\n", level);
+            return 1;
+        }
+        std::printf("{ %2d, \"%s\" },\n", level, s.moves.c_str());
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -146,9 +166,11 @@ int main(int argc, char** argv)
     }
     const std::string command = argv[1];
     if (command == "solve")
-        return solveCommand(argc - 2, argv + 2);
+        return solveCommand(argc - 2, argv + 2, false);
     if (command == "prove")
-        return solveCommand(argc - 2, argv + 2);
+        return solveCommand(argc - 2, argv + 2, true);
+    if (command == "solutions")
+        return solutionsCommand();
     if (command == "design")
         return designCommand(argc - 2, argv + 2);
     printUsage();
