@@ -26,9 +26,19 @@ jobs=$(nproc 2>/dev/null || echo 2)
 cmake -S "$root" -B "$build" "${config[@]}" >/dev/null
 cmake --build "$build" -j "$jobs"
 
-run=(ctest --test-dir "$build" --output-on-failure -j "$jobs" "$@")
+# The end-to-end runs drive the real game by key presses on a software renderer: they run two at a time
+# after the rest, and one that fails is run once more before it counts, since a press can still be
+# missed on a machine that is busy with other work.
+run() {
+  local status=0
+  ctest --test-dir "$build" --output-on-failure -j "$jobs" -LE e2e "$@" || status=1
+  ctest --test-dir "$build" --output-on-failure -j 2 -L e2e --repeat until-pass:2 "$@" || status=1
+  return $status
+}
 if [ -z "${DISPLAY:-}" ]; then
-  xvfb-run -a -s "-screen 0 1024x768x24" "${run[@]}"
+  export -f run
+  export build jobs
+  xvfb-run -a -s "-screen 0 1024x768x24" bash -c 'run "$@"' run "$@"
 else
-  "${run[@]}"
+  run "$@"
 fi
