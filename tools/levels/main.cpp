@@ -17,7 +17,8 @@ void printUsage()
                  "usage: mirvalde-levels solve [--bfs] [--budget N] [--moves] [level...]\n"
                  "       mirvalde-levels prove\n"
                  "       mirvalde-levels solutions      (the rows of tests/level_solutions.inc)\n"
-                 "       mirvalde-levels design TEMPLATE [--seed S] [--iterations N] [--verbose]\n");
+                 "       mirvalde-levels design TEMPLATE [--seed S] [--iterations N] [--verbose]\n"
+                 "       mirvalde-levels score TEMPLATE       (a drawing as it stands, with its solution)\n");
 }
 
 struct Counts {
@@ -156,6 +157,32 @@ int solutionsCommand()
     return 0;
 }
 
+// Scores a drawn level as it stands, whatever its counts, and prints its solution: for drawing by hand.
+int scoreCommand(int argc, char** argv)
+{
+    if (argc < 1) {
+        printUsage();
+        return 2;
+    }
+    LevelTemplate t;
+    std::string why;
+    if (!readTemplate(argv[0], &t, &why)) {
+        std::fprintf(stderr, "TEMPLATE: %s\n", why.c_str());
+        return 1;
+    }
+    const DesignScore d = scoreRows(t, t.rows);
+    printScore(d);
+    if (!rowsFitShape(t.level, t.rows, &why))
+        std::printf("// does not fit the level's shape: %s\n", why.c_str());
+    SolverBoard board;
+    if (d.valid && boardFromRows(t.rows, &board)) {
+        SolveLimits limits;
+        limits.maxStates = t.budget;
+        std::printf("// %s\n", solveLevel(board, limits).moves.c_str());
+    }
+    return d.valid ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -171,6 +198,8 @@ int main(int argc, char** argv)
         return solveCommand(argc - 2, argv + 2, true);
     if (command == "solutions")
         return solutionsCommand();
+    if (command == "score")
+        return scoreCommand(argc - 2, argv + 2);
     if (command == "design")
         return designCommand(argc - 2, argv + 2);
     printUsage();
