@@ -8,6 +8,11 @@ set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 bash "$root/scripts/install-deps.sh"
 
+# Without a display the whole run goes into a virtual X server (installed just above).
+if [ -z "${DISPLAY:-}" ]; then
+  exec xvfb-run -a -s "-screen 0 1024x768x24" bash "${BASH_SOURCE[0]}" "$@"
+fi
+
 build="$root/build"
 config=()
 if [ "${1:-}" = "--sanitize" ]; then
@@ -29,16 +34,7 @@ cmake --build "$build" -j "$jobs"
 # The end-to-end runs drive the real game by key presses on a software renderer: they run two at a time
 # after the rest, and one that fails is run once more before it counts, since a press can still be
 # missed on a machine that is busy with other work.
-run() {
-  local status=0
-  ctest --test-dir "$build" --output-on-failure -j "$jobs" -LE e2e "$@" || status=1
-  ctest --test-dir "$build" --output-on-failure -j 2 -L e2e --repeat until-pass:2 "$@" || status=1
-  return $status
-}
-if [ -z "${DISPLAY:-}" ]; then
-  export -f run
-  export build jobs
-  xvfb-run -a -s "-screen 0 1024x768x24" bash -c 'run "$@"' run "$@"
-else
-  run "$@"
-fi
+status=0
+ctest --test-dir "$build" --output-on-failure -j "$jobs" -LE e2e "$@" || status=1
+ctest --test-dir "$build" --output-on-failure -j 2 -L e2e --repeat until-pass:2 "$@" || status=1
+exit $status
