@@ -82,6 +82,11 @@ int solveCommand(int argc, char** argv, bool prove)
         std::fflush(stdout);
         if (!s.solved)
             ++failures;
+        // A level whose exit is open from the start has no puzzle in it.
+        if (prove && s.solved && s.pushes == 0) {
+            std::printf("       level %d is won without a push\n", level);
+            ++failures;
+        }
     }
     return failures == 0 ? 0 : 1;
 }
