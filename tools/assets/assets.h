@@ -23,6 +23,14 @@ bool drawExitSign(Picture* out, std::string* why);
 // (floor, stone, ball, wall, hole).
 Picture drawBoardTexture(int theme, char role);
 
+// The menu icon at side x side pixels: the picture's colours and a coverage per pixel (0 clear, 1 solid),
+// drawn from the beach theme's floor and ball textures.
+struct Icon {
+    Picture colour;
+    std::vector<float> alpha;
+};
+Icon drawIcon(int side, const Picture& floor, const Picture& ball);
+
 // Mono sound in -1..1 at `rate` samples per second.
 struct Wave {
     int rate = 0;

@@ -1,5 +1,6 @@
 // The asset generator's entry: draws every picture and sound of Data/ and the review contact sheet.
-//   mirvalde-assets [--font FONT.ttf] [--text-font FONT.ttf] DATA_DIR REVIEW_DIR
+//   mirvalde-assets [--font FONT.ttf] [--text-font FONT.ttf] [--icons ICON_DIR] DATA_DIR REVIEW_DIR
+// With --icons it also draws the menu icon, mirvalde-<side>.png, in the sizes of IconSides.
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -19,6 +20,9 @@ struct NamedPicture {
 
 const char ThemeNames[4][8] = {"strand", "Lager", "temple", "Egypt"};
 const char Roles[] = "bkswh";  // floor, stone, ball, wall, hole: the order of the texture table
+
+// The sizes of the icon theme's folders the installed game fills.
+const int IconSides[] = {48, 64, 128, 256};
 
 int fail(const std::string& text)
 {
@@ -47,6 +51,13 @@ bool drawPictures(std::vector<NamedPicture>* out, std::string* why)
         for (int r = 0; r < 5; ++r)
             out->push_back({std::string(ThemeNames[theme]) + Roles[r] + ".bmp", drawBoardTexture(theme, Roles[r])});
     return true;
+}
+
+const Picture& pictureNamed(const std::vector<NamedPicture>& pictures, const char* file)
+{
+    for (const NamedPicture& p : pictures)
+        if (p.file == file) return p.picture;
+    return pictures.front().picture;  // every name asked for is drawn by drawPictures
 }
 
 // Writes a label in light grey into the sheet at (x, y), top-left.
@@ -92,21 +103,24 @@ Picture drawContactSheet(const std::vector<NamedPicture>& pictures)
 
 int main(int argc, char** argv)
 {
-    std::string font = MIRVALDE_DEFAULT_FONT, textFont = MIRVALDE_DEFAULT_TEXT_FONT;
+    std::string font = MIRVALDE_DEFAULT_FONT, textFont = MIRVALDE_DEFAULT_TEXT_FONT, iconDir;
     std::vector<std::string> dirs;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--font") == 0 && i + 1 < argc)
             font = argv[++i];
         else if (std::strcmp(argv[i], "--text-font") == 0 && i + 1 < argc)
             textFont = argv[++i];
+        else if (std::strcmp(argv[i], "--icons") == 0 && i + 1 < argc)
+            iconDir = argv[++i];
         else
             dirs.push_back(argv[i]);
     }
     if (dirs.size() != 2) {
-        std::fprintf(stderr, "usage: mirvalde-assets [--font FONT.ttf] [--text-font FONT.ttf] DATA_DIR REVIEW_DIR\n");
+        std::fprintf(stderr, "usage: mirvalde-assets [--font FONT.ttf] [--text-font FONT.ttf] [--icons ICON_DIR] DATA_DIR REVIEW_DIR\n");
         return 2;
     }
     std::error_code ec;
+    if (!iconDir.empty()) dirs.push_back(iconDir);
     for (const std::string& d : dirs)
         if (!std::filesystem::create_directories(d, ec) && ec)
             return fail("cannot create the folder " + d + ": " + ec.message());
@@ -136,6 +150,12 @@ int main(int argc, char** argv)
         return fail("cannot write " + dirs[1] + "/contact_sheet.png");
     if (!writePng(dirs[1] + "/text_sample.png", drawTextSample(pictures[0].picture, pictures[1].picture)))
         return fail("cannot write " + dirs[1] + "/text_sample.png");
+    for (int side : IconSides) {
+        if (iconDir.empty()) break;
+        Icon icon = drawIcon(side, pictureNamed(pictures, "strandb.bmp"), pictureNamed(pictures, "strands.bmp"));
+        std::string path = iconDir + "/mirvalde-" + std::to_string(side) + ".png";
+        if (!writePngWithAlpha(path, icon.colour, icon.alpha)) return fail("cannot write " + path);
+    }
     closeFont();
     return 0;
 }

@@ -125,7 +125,10 @@ bool writeBmp(const std::string& path, const Picture& p)
     return writeWhole(path, b);
 }
 
-bool writePng(const std::string& path, const Picture& p)
+namespace {
+
+// Writes the picture as PNG rows of RGB, or of RGBA when alpha is given.
+bool writePngRows(const std::string& path, const Picture& p, const std::vector<float>* alpha)
 {
     FILE* f = std::fopen(path.c_str(), "wb");
     if (!f) return false;
@@ -136,26 +139,42 @@ bool writePng(const std::string& path, const Picture& p)
         std::fclose(f);
         return false;
     }
-    std::vector<unsigned char> row(static_cast<size_t>(p.width) * 3);
+    const int channels = alpha ? 4 : 3;
+    std::vector<unsigned char> row(static_cast<size_t>(p.width) * channels);
     if (setjmp(png_jmpbuf(png))) {
         png_destroy_write_struct(&png, &info);
         std::fclose(f);
         return false;
     }
     png_init_io(png, f);
-    png_set_IHDR(png, info, p.width, p.height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_IHDR(png, info, p.width, p.height, 8, alpha ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
     for (int y = 0; y < p.height; ++y) {
         for (int x = 0; x < p.width; ++x) {
             Rgb c = pixelAt(p, x, y);
-            row[x * 3 + 0] = toByte(c.r);
-            row[x * 3 + 1] = toByte(c.g);
-            row[x * 3 + 2] = toByte(c.b);
+            unsigned char* out = &row[static_cast<size_t>(x) * channels];
+            out[0] = toByte(c.r);
+            out[1] = toByte(c.g);
+            out[2] = toByte(c.b);
+            if (alpha) out[3] = toByte((*alpha)[static_cast<size_t>(y) * p.width + x]);
         }
         png_write_row(png, row.data());
     }
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
     return std::fclose(f) == 0;
+}
+
+}  // namespace
+
+bool writePng(const std::string& path, const Picture& p)
+{
+    return writePngRows(path, p, nullptr);
+}
+
+bool writePngWithAlpha(const std::string& path, const Picture& p, const std::vector<float>& alpha)
+{
+    if (alpha.size() != p.pixels.size()) return false;
+    return writePngRows(path, p, &alpha);
 }

@@ -42,6 +42,8 @@ bool writeBmp(const std::string& path, const Picture& p);
 
 // 8-bit RGB PNG through libpng. False on a write error.
 bool writePng(const std::string& path, const Picture& p);
+// 8-bit RGBA PNG: `alpha` holds one coverage in 0..1 per pixel, in the pixels' order. False on a write error.
+bool writePngWithAlpha(const std::string& path, const Picture& p, const std::vector<float>& alpha);
 
 // Rounds a 0..1 component to a byte, clamping what lies outside.
 unsigned char toByte(float v);
