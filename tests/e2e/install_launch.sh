@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# The installed game: `cmake --install` of this build into a scratch prefix lays out the game beside its
+# Data/, the launcher, the menu entry, the icons, the AppStream file and the manual page; the entry and the
+# AppStream file validate, the manual page renders without a warning; the entry's command, run from / with
+# the prefix's bin/ on PATH, starts the game in its installed folder, and ESC ends it with status 0.
+# Skipped (status 77) for a sanitizer build: its game is for the test runs, not for installing.
+source "$(dirname "${BASH_SOURCE[0]}")/startup_common.bash"
+source "$(dirname "${BASH_SOURCE[0]}")/install_common.bash"
+
+skipSanitizerBuild install
+for tool in desktop-file-validate appstreamcli groff; do
+  command -v "$tool" >/dev/null || fail "$tool is not installed (scripts/install-deps.sh)"
+done
+
+prefix="$work/prefix"
+cmake --install "$gameDir" --prefix "$prefix" >"$work/install.log" 2>&1 || { cat "$work/install.log" >&2; fail "cmake --install failed"; }
+gameFolder="$prefix/lib/mirvalde"
+
+[ -x "$prefix/bin/mirvalde" ] || fail "no launcher bin/mirvalde"
+[ -x "$gameFolder/mirvalde" ] || fail "no game in lib/mirvalde/"
+for file in share/applications/mirvalde.desktop share/metainfo/org.example.mirvalde.metainfo.xml share/man/man6/mirvalde.6; do
+  [ -f "$prefix/$file" ] || fail "no $file"
+done
+# Data/ holds exactly the build's pictures and sounds, byte for byte.
+installed=$(cd "$gameFolder/Data" && ls)
+built=$(cd "$gameDir/Data" && ls)
+[ "$installed" = "$built" ] || fail "the installed Data/ holds other files than the build's: $installed"
+for file in $installed; do
+  cmp -s "$gameFolder/Data/$file" "$gameDir/Data/$file" || fail "Data/$file differs from the build's"
+done
+# Each icon is a PNG of its folder's size, with an alpha channel (colour type 6) for its rounded corners.
+for side in 48 64 128 256; do
+  icon="$prefix/share/icons/hicolor/${side}x${side}/apps/mirvalde.png"
+  [ -f "$icon" ] || fail "no ${side}x${side} icon"
+  read -r w0 w1 w2 w3 h0 h1 h2 h3 depth type < <(od -An -tu1 -j16 -N10 "$icon")
+  [ "$(( (w0 << 24) | (w1 << 16) | (w2 << 8) | w3 )) $(( (h0 << 24) | (h1 << 16) | (h2 << 8) | h3 ))" = "$side $side" ] ||
+    fail "the ${side}x${side} icon has another size"
+  [ "$depth $type" = "8 6" ] || fail "the ${side}x${side} icon is not 8-bit RGBA"
+done
+
+desktop="$prefix/share/applications/mirvalde.desktop"
+desktop-file-validate "$desktop" >"$work/validate" 2>&1 || { cat "$work/validate" >&2; fail "desktop-file-validate refused the entry"; }
+appstreamcli validate --no-net "$prefix/share/metainfo/org.example.mirvalde.metainfo.xml" >"$work/validate" 2>&1 ||
+  { cat "$work/validate" >&2; fail "appstreamcli refused the metainfo"; }
+grep -qx 'Categories=Game;LogicGame;' "$desktop" || fail "the entry is not in Game;LogicGame;"
+iconName=$(sed -n 's/^Icon=//p' "$desktop")
+[ -f "$prefix/share/icons/hicolor/48x48/apps/$iconName.png" ] || fail "the entry's icon \"$iconName\" is not installed"
+groff -man -Tutf8 -ww -z "$prefix/share/man/man6/mirvalde.6" >"$work/validate" 2>&1
+[ ! -s "$work/validate" ] || { cat "$work/validate" >&2; fail "the manual page renders with warnings"; }
+
+# The launcher of a prefix without the game's folder says so on one line and ends with status 1.
+mkdir -p "$work/bare/bin"
+cp "$prefix/bin/mirvalde" "$work/bare/bin/"
+status=0
+"$work/bare/bin/mirvalde" >/dev/null 2>"$work/bare/stderr" || status=$?
+[ "$status" = 1 ] || fail "the launcher without its game folder ended with status $status"
+[ "$(wc -l <"$work/bare/stderr")" = 1 ] && grep -q '^mirvalde: cannot enter the game' "$work/bare/stderr" ||
+  fail "the launcher without its game folder said: $(cat "$work/bare/stderr")"
+
+# The menu's way in: the entry's command, found on PATH, from a folder that is not the game's.
+launchFromMenu "$prefix"
+echo "installed game: passed"
