@@ -33,6 +33,10 @@ void compileGlyphs(uint32_t base)
         const float t0 = t1 - CellSide;
         glNewList(base + static_cast<uint32_t>(c), GL_COMPILE);
         glBegin(GL_QUADS);
+        // Text is drawn unlit in white, the colour current whenever it is printed. Given here, the colour
+        // is stored with the list's vertices: taken from the current colour instead, every glyph costs
+        // Mesa's software renderer some ten times as much once lit drawing has come before it.
+        glColor3f(1.0f, 1.0f, 1.0f);
         glTexCoord2f(s0, t0);
         glVertex2i(0, 0);
         glTexCoord2f(s1, t0);

@@ -1,0 +1,728 @@
+// Benchmark: every screen's frame time against the bare loop on the same window, the start-up phases
+// against a bare program's window and context, peak memory, allocations in the frame loop, and with
+// --count the instructions of the game's own per-frame code under callgrind.
+//
+//   cd build && xvfb-run -a -s "-screen 0 1024x768x24" ./mirvalde-bench [--frames N] [--runs R] [--levels]
+//   cd build && xvfb-run -a -s "-screen 0 1024x768x24" ./mirvalde-bench --count [--frames N]
+//
+// It runs from the build folder, where Data/ lies. Frames are drawn as the game's loop draws them (events
+// taken, the frame, the swap) with vsync off; the frame clock is the benchmark's own, advanced by a 60 Hz
+// step per frame, so every run sees the same animation.
+#include <GL/gl.h>
+#include <SDL.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <valgrind/callgrind.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "bench/allocations.h"
+#include "bench/phases.h"
+#include "game/levels.h"
+#include "game/rules.h"
+#include "game/state.h"
+#include "render/light.h"
+#include "screens/dispatcher.h"
+#include "shell/clock.h"
+#include "shell/sound.h"
+#include "shell/window.h"
+
+extern char** environ;
+
+namespace {
+
+// ---------------------------------------------------------------------------------------------------
+// Time
+
+double nowMs()
+{
+    using Clock = std::chrono::steady_clock;
+    return std::chrono::duration<double, std::milli>(Clock::now().time_since_epoch()).count();
+}
+
+// The game's clock reads a counter of microseconds that only the benchmark moves.
+int64_t benchMicros = 0;
+bool clockRunning = true;
+constexpr int64_t FrameStepMicros = 16667;
+
+bool benchFrequency(int64_t* ticksPerSecond)
+{
+    *ticksPerSecond = 1000000;
+    return true;
+}
+int64_t benchCounter() { return benchMicros; }
+uint32_t benchTimer() { return static_cast<uint32_t>(benchMicros / 1000); }
+const ClockSource BenchClock = {benchFrequency, benchCounter, benchTimer};
+
+// ---------------------------------------------------------------------------------------------------
+// Frames
+
+void takeEvents()
+{
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+    }
+}
+
+void gameFrame()
+{
+    takeEvents();
+    if (clockRunning)
+        benchMicros += FrameStepMicros;
+    drawFrame();
+    swapGameWindow();
+}
+
+void bareFrame()
+{
+    takeEvents();
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    swapGameWindow();
+}
+
+// One key held for one frame and let go for the next, as a quick press.
+void press(int key)
+{
+    game.keys[key] = true;
+    gameFrame();
+    game.keys[key] = false;
+    gameFrame();
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Screens: each setup leaves the state showing its screen, reached through the game's own code.
+
+constexpr int LargestLevel = 32;   // 23 x 18 cells
+constexpr int LastLevel = LevelCount - 1;
+
+void freshState()
+{
+    game = GameState{};
+    clockRunning = true;
+    setLightDiffuse(lightFull);
+}
+
+void setUpTitleTurning()
+{
+    freshState();
+    game.keys[VkRight] = true;  // held: a new quarter turn starts as soon as one ends
+}
+
+void setUpPage(int entry)
+{
+    freshState();
+    game.menuIndex = entry;
+    game.carouselAngle = 90.0f * static_cast<float>(entry);
+    press(VkSpace);
+}
+
+void setUpHelpPage() { setUpPage(0); }
+void setUpPasswordPage() { setUpPage(2); }
+
+void startLevel(int level)
+{
+    freshState();
+    game.inTitle = false;
+    game.level = level;
+    loadLevel();
+}
+
+// A move halfway through, held there by stopping the clock: every frame draws a rolling ball.
+void setUpGameMoving()
+{
+    startLevel(LargestLevel);
+    const int arrows[] = {VkUp, VkDown, VkLeft, VkRight};
+    for (int key : arrows) {
+        game.keys[key] = true;
+        gameFrame();
+        game.keys[key] = false;
+        if (game.moving)
+            break;
+    }
+    benchMicros += 100000;
+    gameFrame();
+    clockRunning = false;
+}
+
+void setUpGamePaused()
+{
+    startLevel(LargestLevel);
+    press(VkSpace);
+}
+
+// The intro reloads its level on every frame; the last level walks the whole table.
+void setUpIntro()
+{
+    startLevel(LastLevel);
+    game.showIntro = true;
+}
+
+void setUpFinale()
+{
+    startLevel(LastLevel);
+    game.level = LevelCount;
+    game.showIntro = true;
+}
+
+struct Screen {
+    const char* name;
+    void (*setUp)();
+    bool gameView;   // the board: held to its own target, not the other screens'
+};
+
+const Screen Screens[] = {
+    {"title carousel, turning",     setUpTitleTurning, false},
+    {"help page",                   setUpHelpPage,     false},
+    {"password page",               setUpPasswordPage, false},
+    {"game view, level 32, moving", setUpGameMoving,   true},
+    {"game view, level 32, paused", setUpGamePaused,   true},
+    {"level intro (level 33)",      setUpIntro,        false},
+    {"final screen",                setUpFinale,       false},
+};
+constexpr int ScreenCount = sizeof(Screens) / sizeof(Screens[0]);
+constexpr int GameViewScreen = 3;
+
+// ---------------------------------------------------------------------------------------------------
+// Measuring
+
+struct Settings {
+    int frames = 100;
+    int runs = 5;
+    int startups = 5;
+    bool levels = false;
+};
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 ? values[n / 2] : 0.5 * (values[n / 2 - 1] + values[n / 2]);
+}
+
+// Median over the runs of the milliseconds per frame; the first frames are a warm-up and not timed.
+// The allocations of the timed frames are added to *allocations.
+double timeFrames(void (*frame)(), const Settings& s, AllocationCount* allocations)
+{
+    for (int i = 0; i < 10; ++i)
+        frame();
+    glFinish();
+    std::vector<double> perFrame;
+    for (int run = 0; run < s.runs; ++run) {
+        startCountingAllocations();
+        const double start = nowMs();
+        for (int i = 0; i < s.frames; ++i)
+            frame();
+        glFinish();
+        const double elapsed = nowMs() - start;
+        const AllocationCount got = stopCountingAllocations();
+        perFrame.push_back(elapsed / s.frames);
+        allocations->game += got.game;
+        allocations->libraries += got.libraries;
+    }
+    return median(perFrame);
+}
+
+long peakResidentKb()
+{
+    rusage usage = {};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+bool parseSize(const char* text, int* width, int* height)
+{
+    return std::sscanf(text, "%dx%d", width, height) == 2 && *width > 0 && *height > 0;
+}
+
+struct SizeResult {
+    int width, height;
+    double bare, bareAgain;
+    double screens[ScreenCount];
+};
+
+bool openBenchWindow(int width, int height)
+{
+    if (!createGameWindow("Mirvalde benchmark", width, height, 16, false))
+        return false;
+    SDL_GL_SetSwapInterval(0);
+    return true;
+}
+
+bool measureSize(int width, int height, const Settings& s, SizeResult* out, AllocationCount* allocations)
+{
+    setClockSource(&BenchClock);
+    benchMicros = 0;
+    clockInit();
+    if (!openBenchWindow(width, height))
+        return false;
+    std::printf("\n%s, %s; %d runs of %d frames, median\n", reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
+                SDL_GL_GetSwapInterval() == 0 ? "vsync off" : "vsync on", s.runs, s.frames);
+    out->width = width;
+    out->height = height;
+    AllocationCount bareAllocations = {};
+    out->bare = timeFrames(bareFrame, s, &bareAllocations);
+    for (int i = 0; i < ScreenCount; ++i) {
+        Screens[i].setUp();
+        out->screens[i] = timeFrames(gameFrame, s, allocations);
+    }
+    out->bareAgain = timeFrames(bareFrame, s, &bareAllocations);
+
+    if (s.levels) {
+        std::printf("  every level at %d x %d, still:\n", width, height);
+        for (int level = 0; level < LevelCount; ++level) {
+            startLevel(level);
+            const double ms = timeFrames(gameFrame, s, allocations);
+            std::printf("    level %2d (%2u x %2u)  %8.3f ms\n", level, game.cols, game.rows, ms);
+        }
+    }
+    killGameWindow();
+    setClockSource(nullptr);
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Start-up and memory, each in a fresh process of this program
+
+struct ChildResult {
+    double windowAndContext = 0, textures = 0, font = 0, blockLists = 0, firstLevel = 0, firstFrame = 0;
+    double total = 0;   // from the window's creation to the first frame on screen
+    long residentKb = 0;
+};
+
+std::string ownPath()
+{
+    char path[4096];
+    const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
+    if (n <= 0)
+        return "";
+    path[n] = '\0';
+    return path;
+}
+
+// Runs this program with the arguments and returns what it printed on its standard output.
+bool runChild(const std::vector<std::string>& args, std::string* output)
+{
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0)
+        return false;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
+    const std::string self = ownPath();
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(self.c_str()));
+    for (const std::string& a : args)
+        argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, self.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipeEnds[1]);
+    if (spawned != 0) {
+        close(pipeEnds[0]);
+        return false;
+    }
+    char buffer[512];
+    ssize_t n;
+    while ((n = read(pipeEnds[0], buffer, sizeof buffer)) > 0)
+        output->append(buffer, static_cast<size_t>(n));
+    close(pipeEnds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+bool parseChild(const std::string& text, ChildResult* r)
+{
+    return std::sscanf(text.c_str(), "wc=%lf textures=%lf font=%lf lists=%lf level=%lf frame=%lf total=%lf rss=%ld",
+                       &r->windowAndContext, &r->textures, &r->font, &r->blockLists, &r->firstLevel,
+                       &r->firstFrame, &r->total, &r->residentKb) == 8;
+}
+
+void printChild(const ChildResult& r)
+{
+    std::printf("wc=%.3f textures=%.3f font=%.3f lists=%.3f level=%.3f frame=%.3f total=%.3f rss=%ld\n",
+                r.windowAndContext, r.textures, r.font, r.blockLists, r.firstLevel, r.firstFrame, r.total,
+                r.residentKb);
+}
+
+// The floor for start-up: a program that makes the same kind of window and context and nothing else,
+// then runs the bare loop, which gives the floor for memory.
+int runBareChild(int width, int height, int frames)
+{
+    ChildResult r;
+    const double start = nowMs();
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland,KMSDRM");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0 || SDL_GL_LoadLibrary(nullptr) != 0)
+        return 1;
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 5);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 6);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 5);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
+    SDL_Window* window = SDL_CreateWindow("bare", 0, 0, width, height,
+                                          SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
+    if (!window)
+        return 1;
+    SDL_GLContext context = SDL_GL_CreateContext(window);
+    if (!context || SDL_GL_MakeCurrent(window, context) != 0)
+        return 1;
+    SDL_GL_SetSwapInterval(0);
+    SDL_ShowWindow(window);
+    SDL_RaiseWindow(window);
+    r.windowAndContext = nowMs() - start;
+    glViewport(0, 0, width, height);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    SDL_GL_SwapWindow(window);
+    glFinish();
+    r.total = nowMs() - start;
+    r.firstFrame = r.total - r.windowAndContext;
+    for (int i = 0; i < frames; ++i) {
+        takeEvents();
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        SDL_GL_SwapWindow(window);
+    }
+    glFinish();
+    r.residentKb = peakResidentKb();
+    printChild(r);
+    SDL_GL_DeleteContext(context);
+    SDL_DestroyWindow(window);
+    SDL_Quit();
+    return 0;
+}
+
+// The game from the answer to the question to its first frame, then every screen, for its peak memory.
+int runGameChild(int width, int height, int frames)
+{
+    clockInit();
+    openSound();
+    ChildResult r;
+    const double start = nowMs();
+    if (!createGameWindow("Mirvalde", width, height, 16, false))
+        return 1;
+    const double created = nowMs();
+    drawFrame();
+    swapGameWindow();
+    glFinish();
+    r.total = nowMs() - start;
+    r.windowAndContext = (created - start) - startupPhases.initScene;
+    r.textures = startupPhases.textures;
+    r.font = startupPhases.font;
+    r.blockLists = startupPhases.blockLists;
+    r.firstLevel = startupPhases.firstLevel;
+    r.firstFrame = r.total - (created - start);
+
+    SDL_GL_SetSwapInterval(0);
+    setClockSource(&BenchClock);
+    clockInit();
+    for (const Screen& screen : Screens) {
+        screen.setUp();
+        for (int i = 0; i < frames; ++i)
+            gameFrame();
+    }
+    glFinish();
+    r.residentKb = peakResidentKb();
+    printChild(r);
+    killGameWindow();
+    closeSound();
+    SDL_Quit();
+    return 0;
+}
+
+bool measureStartups(const Settings& s, int width, int height, ChildResult* bare, ChildResult* game)
+{
+    std::vector<ChildResult> bares, games;
+    const std::string size = std::to_string(width) + "x" + std::to_string(height);
+    const std::string frames = std::to_string(std::max(s.frames, 30));
+    for (int i = 0; i < s.startups; ++i) {
+        // Taken in turns, so a change in the machine's load touches both alike.
+        for (const char* kind : {"bare", "game"}) {
+            std::string out;
+            ChildResult r;
+            if (!runChild({"--child", kind, size, frames}, &out) || !parseChild(out, &r)) {
+                std::fprintf(stderr, "mirvalde-bench: the %s start-up run failed\n", kind);
+                return false;
+            }
+            (std::strcmp(kind, "bare") == 0 ? bares : games).push_back(r);
+        }
+    }
+    // The median of each phase on its own.
+    auto pick = [](const std::vector<ChildResult>& all, double ChildResult::*field) {
+        std::vector<double> v;
+        for (const ChildResult& r : all)
+            v.push_back(r.*field);
+        return median(v);
+    };
+    for (auto* pair : {&bares, &games}) {
+        ChildResult m;
+        m.windowAndContext = pick(*pair, &ChildResult::windowAndContext);
+        m.textures = pick(*pair, &ChildResult::textures);
+        m.font = pick(*pair, &ChildResult::font);
+        m.blockLists = pick(*pair, &ChildResult::blockLists);
+        m.firstLevel = pick(*pair, &ChildResult::firstLevel);
+        m.firstFrame = pick(*pair, &ChildResult::firstFrame);
+        m.total = pick(*pair, &ChildResult::total);
+        long rss = 0;
+        for (const ChildResult& r : *pair)
+            rss = std::max(rss, r.residentKb);
+        m.residentKb = rss;
+        *(pair == &bares ? bare : game) = m;
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Instruction counts under callgrind
+
+struct CountPiece {
+    const char* name;
+    void (*setUp)();
+    void (*step)();
+};
+
+void stepRules() { updateGame(); }
+void stepFrame() { drawFrame(); }
+void stepLoad() { loadLevel(); }
+void setUpLoadLast()
+{
+    startLevel(LastLevel);
+}
+
+const CountPiece CountPieces[] = {
+    {"rules, level 32, moving",      setUpGameMoving,   stepRules},
+    {"frame, level 32, moving",      setUpGameMoving,   stepFrame},
+    {"frame, title turning",         setUpTitleTurning, stepFrame},
+    {"frame, level intro 33",        setUpIntro,        stepFrame},
+    {"loadLevel of level 33",        setUpLoadLast,     stepLoad},
+};
+
+// Under valgrind: each piece's frames collected on their own and dumped under the piece's name.
+int runCountedPieces(int frames)
+{
+    setClockSource(&BenchClock);
+    clockInit();
+    if (!openBenchWindow(640, 480))
+        return 1;
+    for (const CountPiece& piece : CountPieces) {
+        piece.setUp();
+        piece.step();  // the first call may still set things up inside the libraries
+        CALLGRIND_ZERO_STATS;
+        CALLGRIND_TOGGLE_COLLECT;
+        for (int i = 0; i < frames; ++i)
+            piece.step();
+        CALLGRIND_TOGGLE_COLLECT;
+        CALLGRIND_DUMP_STATS_AT(piece.name);
+    }
+    killGameWindow();
+    return 0;
+}
+
+// Sums a dump's instructions: all of them, and those of functions in the game's own source folders.
+bool sumDump(const std::string& dump, long long* all, long long* own)
+{
+    const std::string command = "callgrind_annotate --inclusive=no --threshold=100 '" + dump + "' 2>/dev/null";
+    FILE* pipeIn = popen(command.c_str(), "r");
+    if (!pipeIn)
+        return false;
+    *all = 0;
+    *own = 0;
+    bool sawTotal = false;
+    char line[4096];
+    const std::string root = MIRVALDE_SOURCE_DIR;
+    const char* folders[] = {"/game/", "/render/", "/screens/", "/shell/"};
+    while (std::fgets(line, sizeof line, pipeIn)) {
+        // A cost line: the count with thousands separators, then optionally a percentage, then the place.
+        char digits[64] = {};
+        int used = 0;
+        if (std::sscanf(line, " %63[0-9,]%n", digits, &used) != 1)
+            continue;
+        std::string number;
+        for (const char* c = digits; *c; ++c)
+            if (*c != ',')
+                number += *c;
+        if (number.empty())
+            continue;
+        const long long count = std::atoll(number.c_str());
+        const std::string rest = line + used;
+        if (rest.find("PROGRAM TOTALS") != std::string::npos) {
+            *all = count;
+            sawTotal = true;
+            continue;
+        }
+        for (const char* folder : folders)
+            if (rest.find(root + folder) != std::string::npos) {
+                *own += count;
+                break;
+            }
+    }
+    pclose(pipeIn);
+    return sawTotal;
+}
+
+int runCount(int frames)
+{
+    if (RUNNING_ON_VALGRIND)
+        return runCountedPieces(frames);
+
+    char folder[] = "/tmp/mirvalde-bench-XXXXXX";
+    if (!mkdtemp(folder)) {
+        std::fprintf(stderr, "mirvalde-bench: no temporary folder\n");
+        return 1;
+    }
+    const std::string out = std::string(folder) + "/cg.out";
+    const std::string self = ownPath();
+    // Mesa's plain software renderer: one thread and no code generation, so the counts repeat exactly.
+    setenv("GALLIUM_DRIVER", "softpipe", 1);
+    const std::string frameText = std::to_string(frames);
+    std::vector<std::string> args = {"valgrind", "--tool=callgrind", "--collect-atstart=no",
+                                      "--callgrind-out-file=" + out, self, "--count", "--frames", frameText};
+    std::vector<char*> argv;
+    for (std::string& a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, (std::string(folder) + "/valgrind.log").c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    pid_t pid = 0;
+    const int spawned = posix_spawnp(&pid, "valgrind", &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    int status = 0;
+    if (spawned != 0 || waitpid(pid, &status, 0) < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        std::fprintf(stderr, "mirvalde-bench: the run under valgrind failed (is valgrind installed? see %s/valgrind.log)\n",
+                     folder);
+        return 1;
+    }
+
+    std::printf("Instructions per call under callgrind, %d calls each (Mesa softpipe, 640 x 480)\n", frames);
+    std::printf("%-30s %16s %16s\n", "", "game's own code", "with libraries");
+    int index = 1;
+    for (const CountPiece& piece : CountPieces) {
+        long long all = 0, own = 0;
+        const std::string dump = out + "." + std::to_string(index++);
+        if (!sumDump(dump, &all, &own)) {
+            std::fprintf(stderr, "mirvalde-bench: cannot read %s with callgrind_annotate\n", dump.c_str());
+            return 1;
+        }
+        std::printf("%-30s %16lld %16lld\n", piece.name, own / frames, all / frames);
+    }
+    std::printf("(dumps kept in %s)\n", folder);
+    return 0;
+}
+
+// ---------------------------------------------------------------------------------------------------
+
+void printTable(const SizeResult& r)
+{
+    std::printf("\n%d x %d                      ms/frame   x bare loop\n", r.width, r.height);
+    std::printf("  %-30s %8.3f   %5.2f\n", "bare loop", r.bare, 1.0);
+    for (int i = 0; i < ScreenCount; ++i)
+        std::printf("  %-30s %8.3f   %5.2f\n", Screens[i].name, r.screens[i], r.screens[i] / r.bare);
+    std::printf("  %-30s %8.3f   %5.2f\n", "bare loop again", r.bareAgain, r.bareAgain / r.bare);
+}
+
+int usage()
+{
+    std::fprintf(stderr,
+                 "usage: mirvalde-bench [--frames N] [--runs R] [--startups S] [--size WxH]... [--levels]\n"
+                 "       mirvalde-bench --count [--frames N]\n");
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    setenv("SDL_AUDIODRIVER", "dummy", 0);  // the cues are decoded as in the game, and nothing sounds
+    setenv("vblank_mode", "0", 0);          // Mesa's own vsync switch, for drivers that have one
+
+    if (argc == 5 && std::strcmp(argv[1], "--child") == 0) {
+        int width = 0, height = 0;
+        if (!parseSize(argv[3], &width, &height))
+            return 2;
+        const int frames = std::atoi(argv[4]);
+        return std::strcmp(argv[2], "bare") == 0 ? runBareChild(width, height, frames)
+                                                 : runGameChild(width, height, frames);
+    }
+
+    Settings s;
+    bool count = false;
+    std::vector<std::pair<int, int>> sizes;
+    for (int i = 1; i < argc; ++i) {
+        const bool hasValue = i + 1 < argc;
+        if (std::strcmp(argv[i], "--frames") == 0 && hasValue) {
+            s.frames = std::max(1, std::atoi(argv[++i]));
+        } else if (std::strcmp(argv[i], "--runs") == 0 && hasValue) {
+            s.runs = std::max(1, std::atoi(argv[++i]));
+        } else if (std::strcmp(argv[i], "--startups") == 0 && hasValue) {
+            s.startups = std::max(1, std::atoi(argv[++i]));
+        } else if (std::strcmp(argv[i], "--size") == 0 && hasValue) {
+            int w = 0, h = 0;
+            if (!parseSize(argv[++i], &w, &h))
+                return usage();
+            sizes.push_back({w, h});
+        } else if (std::strcmp(argv[i], "--levels") == 0) {
+            s.levels = true;
+        } else if (std::strcmp(argv[i], "--count") == 0) {
+            count = true;
+        } else {
+            return usage();
+        }
+    }
+    if (count)
+        return runCount(std::min(s.frames, 1000));
+    if (sizes.empty())
+        sizes = {{640, 480}, {800, 600}};
+
+    std::vector<SizeResult> results;
+    AllocationCount allocations = {};
+    for (const auto& size : sizes) {
+        SizeResult r = {};
+        if (!measureSize(size.first, size.second, s, &r, &allocations)) {
+            std::fprintf(stderr, "mirvalde-bench: no window of %d x %d (run from the build folder, with a display)\n",
+                         size.first, size.second);
+            return 1;
+        }
+        results.push_back(r);
+        printTable(r);
+    }
+
+    ChildResult bare, gameStart;
+    const int w0 = sizes.front().first, h0 = sizes.front().second;
+    if (!measureStartups(s, w0, h0, &bare, &gameStart))
+        return 1;
+    std::printf("\nstart-up at %d x %d, median of %d fresh processes      ms\n", w0, h0, s.startups);
+    std::printf("  %-44s %8.1f\n", "bare program: window and context", bare.windowAndContext);
+    std::printf("  %-44s %8.1f\n", "game: window and context", gameStart.windowAndContext);
+    std::printf("  %-44s %8.1f\n", "game: textures", gameStart.textures);
+    std::printf("  %-44s %8.1f\n", "game: font", gameStart.font);
+    std::printf("  %-44s %8.1f\n", "game: block lists", gameStart.blockLists);
+    std::printf("  %-44s %8.1f\n", "game: first level", gameStart.firstLevel);
+    std::printf("  %-44s %8.1f\n", "game: first frame", gameStart.firstFrame);
+    std::printf("  %-44s %8.1f   (target %.1f: 1.5 x bare + 100)\n", "game: answer to first frame on screen",
+                gameStart.total, 1.5 * bare.windowAndContext + 100.0);
+    std::printf("\npeak resident memory: bare loop %.1f MB, game %.1f MB (%+.1f MB; target +40)\n",
+                bare.residentKb / 1024.0, gameStart.residentKb / 1024.0,
+                (gameStart.residentKb - bare.residentKb) / 1024.0);
+    std::printf("allocations in the timed frames: %lld by the game's code, %lld by the libraries\n",
+                static_cast<long long>(allocations.game), static_cast<long long>(allocations.libraries));
+
+    const SizeResult& first = results.front();
+    double worstOther = 0.0;
+    for (int i = 0; i < ScreenCount; ++i)
+        if (!Screens[i].gameView)
+            worstOther = std::max(worstOther, first.screens[i] / first.bare);
+    std::printf("game view / bare loop: %.2f\n", first.screens[GameViewScreen] / first.bare);
+    std::printf("worst other screen / bare loop: %.2f\n", worstOther);
+    return 0;
+}
