@@ -48,14 +48,18 @@ iconName=$(sed -n 's/^Icon=//p' "$desktop")
 groff -man -Tutf8 -ww -z "$prefix/share/man/man6/mirvalde.6" >"$work/validate" 2>&1
 [ ! -s "$work/validate" ] || { cat "$work/validate" >&2; fail "the manual page renders with warnings"; }
 
-# The launcher of a prefix without the game's folder says so on one line and ends with status 1.
-mkdir -p "$work/bare/bin"
-cp "$prefix/bin/mirvalde" "$work/bare/bin/"
-status=0
-"$work/bare/bin/mirvalde" >/dev/null 2>"$work/bare/stderr" || status=$?
-[ "$status" = 1 ] || fail "the launcher without its game folder ended with status $status"
-[ "$(wc -l <"$work/bare/stderr")" = 1 ] && grep -q '^mirvalde: cannot enter the game' "$work/bare/stderr" ||
-  fail "the launcher without its game folder said: $(cat "$work/bare/stderr")"
+# A launcher whose prefix lacks the game's folder, or the game in it, says so on one line and ends with 1.
+for case in "no-folder:cannot enter the game's folder" "no-game:no game in"; do
+  bare="$work/${case%%:*}"
+  mkdir -p "$bare/bin"
+  cp "$prefix/bin/mirvalde" "$bare/bin/"
+  [ "${case%%:*}" = no-game ] && mkdir -p "$bare/lib/mirvalde"
+  status=0
+  "$bare/bin/mirvalde" >/dev/null 2>"$bare/stderr" || status=$?
+  [ "$status" = 1 ] || fail "the launcher with ${case%%:*} ended with status $status"
+  [ "$(wc -l <"$bare/stderr")" = 1 ] && grep -qF "mirvalde: ${case#*:}" "$bare/stderr" ||
+    fail "the launcher with ${case%%:*} said: $(cat "$bare/stderr")"
+done
 
 # The menu's way in: the entry's command, found on PATH, from a folder that is not the game's.
 launchFromMenu "$prefix"
