@@ -37,6 +37,10 @@ for side in 48 64 128 256; do
     fail "the ${side}x${side} icon has another size"
   [ "$depth $type" = "8 6" ] || fail "the ${side}x${side} icon is not 8-bit RGBA"
 done
+svg="$prefix/share/icons/hicolor/scalable/apps/mirvalde.svg"
+[ -f "$svg" ] || fail "no scalable icon"
+head -n1 "$svg" | grep -q '^<svg xmlns="http://www.w3.org/2000/svg"' && [ "$(tail -n1 "$svg")" = "</svg>" ] ||
+  fail "the scalable icon is not a whole SVG document"
 
 desktop="$prefix/share/applications/mirvalde.desktop"
 desktop-file-validate "$desktop" >"$work/validate" 2>&1 || { cat "$work/validate" >&2; fail "desktop-file-validate refused the entry"; }

@@ -43,7 +43,8 @@ dpkg-deb -c "$deb" >"$work/contents"
 awk '$2 != "root/root" { bad = 1; print } END { exit bad }' "$work/contents" >&2 || fail "files in the package not owned by root"
 for path in ./usr/bin/mirvalde ./usr/lib/mirvalde/mirvalde ./usr/share/applications/mirvalde.desktop \
             ./usr/share/metainfo/org.example.mirvalde.metainfo.xml ./usr/share/man/man6/mirvalde.6 \
-            ./usr/share/icons/hicolor/48x48/apps/mirvalde.png ./usr/share/icons/hicolor/256x256/apps/mirvalde.png; do
+            ./usr/share/icons/hicolor/48x48/apps/mirvalde.png ./usr/share/icons/hicolor/256x256/apps/mirvalde.png \
+            ./usr/share/icons/hicolor/scalable/apps/mirvalde.svg; do
   awk -v p="$path" '$6 == p { found = 1 } END { exit !found }' "$work/contents" || fail "the package lacks $path"
 done
 dataFiles=$(awk '$6 ~ /^\.\/usr\/lib\/mirvalde\/Data\/./ { n++ } END { print n + 0 }' "$work/contents")

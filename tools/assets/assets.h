@@ -30,6 +30,8 @@ struct Icon {
     std::vector<float> alpha;
 };
 Icon drawIcon(int side, const Picture& floor, const Picture& ball);
+// The same icon as an SVG document for the scalable size: flat sand, the ball's panels traced as paths.
+std::string drawIconSvg(const Picture& floor, const Picture& ball);
 
 // Mono sound in -1..1 at `rate` samples per second.
 struct Wave {

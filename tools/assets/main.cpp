@@ -1,6 +1,6 @@
 // The asset generator's entry: draws every picture and sound of Data/ and the review contact sheet.
 //   mirvalde-assets [--font FONT.ttf] [--text-font FONT.ttf] [--icons ICON_DIR] DATA_DIR REVIEW_DIR
-// With --icons it also draws the menu icon, mirvalde-<side>.png, in the sizes of IconSides.
+// With --icons it also draws the menu icon, mirvalde-<side>.png in the sizes of IconSides and mirvalde.svg.
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -58,6 +58,14 @@ const Picture& pictureNamed(const std::vector<NamedPicture>& pictures, const cha
     for (const NamedPicture& p : pictures)
         if (p.file == file) return p.picture;
     return pictures.front().picture;  // every name asked for is drawn by drawPictures
+}
+
+bool writeText(const std::string& path, const std::string& text)
+{
+    FILE* f = std::fopen(path.c_str(), "w");
+    if (!f) return false;
+    bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
+    return (std::fclose(f) == 0) && ok;
 }
 
 // Writes a label in light grey into the sheet at (x, y), top-left.
@@ -155,6 +163,11 @@ int main(int argc, char** argv)
         Icon icon = drawIcon(side, pictureNamed(pictures, "strandb.bmp"), pictureNamed(pictures, "strands.bmp"));
         std::string path = iconDir + "/mirvalde-" + std::to_string(side) + ".png";
         if (!writePngWithAlpha(path, icon.colour, icon.alpha)) return fail("cannot write " + path);
+    }
+    if (!iconDir.empty()) {
+        std::string path = iconDir + "/mirvalde.svg";
+        if (!writeText(path, drawIconSvg(pictureNamed(pictures, "strandb.bmp"), pictureNamed(pictures, "strands.bmp"))))
+            return fail("cannot write " + path);
     }
     closeFont();
     return 0;
