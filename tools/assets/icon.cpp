@@ -126,7 +126,7 @@ std::string hexColour(Rgb c)
     return text;
 }
 
-// The point of the ball at latitude phi (0 at the north pole) and longitude theta, seen from the eye.
+// The point of the ball at angle phi from its north pole and longitude theta, seen from the eye.
 Vec3 ballPoint(float phi, float theta)
 {
     return fromBallFrame({std::sin(phi) * std::sin(theta), std::sin(phi) * std::cos(theta), std::cos(phi)});
