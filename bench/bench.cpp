@@ -22,6 +22,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -506,22 +507,26 @@ const CountPiece CountPieces[] = {
     {"loadLevel of level 33",        setUpLoadLast,     stepLoad},
 };
 
-// Under valgrind: each piece's frames collected on their own and dumped under the piece's name.
+// The game's own code does the same work in any window; a small one keeps the renderer's share small.
+constexpr int CountWidth = 160;
+constexpr int CountHeight = 120;
+
+// Under valgrind: each piece's calls instrumented on their own and dumped under the piece's name.
 int runCountedPieces(int frames)
 {
     setClockSource(&BenchClock);
     clockInit();
-    if (!openBenchWindow(640, 480))
+    if (!openBenchWindow(CountWidth, CountHeight))
         return 1;
     for (const CountPiece& piece : CountPieces) {
         piece.setUp();
         piece.step();  // the first call may still set things up inside the libraries
+        CALLGRIND_START_INSTRUMENTATION;
         CALLGRIND_ZERO_STATS;
-        CALLGRIND_TOGGLE_COLLECT;
         for (int i = 0; i < frames; ++i)
             piece.step();
-        CALLGRIND_TOGGLE_COLLECT;
         CALLGRIND_DUMP_STATS_AT(piece.name);
+        CALLGRIND_STOP_INSTRUMENTATION;
     }
     killGameWindow();
     return 0;
@@ -530,7 +535,8 @@ int runCountedPieces(int frames)
 // Sums a dump's instructions: all of them, and those of functions in the game's own source folders.
 bool sumDump(const std::string& dump, long long* all, long long* own)
 {
-    const std::string command = "callgrind_annotate --inclusive=no --threshold=100 '" + dump + "' 2>/dev/null";
+    const std::string command =
+        "callgrind_annotate --inclusive=no --threshold=100 --auto=no '" + dump + "' 2>/dev/null";
     FILE* pipeIn = popen(command.c_str(), "r");
     if (!pipeIn)
         return false;
@@ -584,7 +590,7 @@ int runCount(int frames)
     // Mesa's plain software renderer: one thread and no code generation, so the counts repeat exactly.
     setenv("GALLIUM_DRIVER", "softpipe", 1);
     const std::string frameText = std::to_string(frames);
-    std::vector<std::string> args = {"valgrind", "--tool=callgrind", "--collect-atstart=no",
+    std::vector<std::string> args = {"valgrind", "--tool=callgrind", "--instr-atstart=no",
                                       "--callgrind-out-file=" + out, self, "--count", "--frames", frameText};
     std::vector<char*> argv;
     for (std::string& a : args)
@@ -604,7 +610,8 @@ int runCount(int frames)
         return 1;
     }
 
-    std::printf("Instructions per call under callgrind, %d calls each (Mesa softpipe, 640 x 480)\n", frames);
+    std::printf("Instructions per call under callgrind, %d calls each (Mesa softpipe, %d x %d)\n", frames,
+                CountWidth, CountHeight);
     std::printf("%-30s %16s %16s\n", "", "game's own code", "with libraries");
     int index = 1;
     for (const CountPiece& piece : CountPieces) {
@@ -616,7 +623,7 @@ int runCount(int frames)
         }
         std::printf("%-30s %16lld %16lld\n", piece.name, own / frames, all / frames);
     }
-    std::printf("(dumps kept in %s)\n", folder);
+    std::filesystem::remove_all(folder);
     return 0;
 }
 
@@ -657,11 +664,13 @@ int main(int argc, char** argv)
 
     Settings s;
     bool count = false;
+    int countFrames = 0;
     std::vector<std::pair<int, int>> sizes;
     for (int i = 1; i < argc; ++i) {
         const bool hasValue = i + 1 < argc;
         if (std::strcmp(argv[i], "--frames") == 0 && hasValue) {
             s.frames = std::max(1, std::atoi(argv[++i]));
+            countFrames = s.frames;
         } else if (std::strcmp(argv[i], "--runs") == 0 && hasValue) {
             s.runs = std::max(1, std::atoi(argv[++i]));
         } else if (std::strcmp(argv[i], "--startups") == 0 && hasValue) {
@@ -680,7 +689,7 @@ int main(int argc, char** argv)
         }
     }
     if (count)
-        return runCount(std::min(s.frames, 1000));
+        return runCount(countFrames > 0 ? countFrames : 20);
     if (sizes.empty())
         sizes = {{640, 480}, {800, 600}};
 
