@@ -20,6 +20,8 @@ packages=(
   x11-apps
   # sanitizers, fuzzing and memcheck
   clang libclang-rt-14-dev valgrind
+  # the stack of every thread from the core file of a game that crashes during an end-to-end run
+  gdb
   # installing and packaging: the checkers of the menu entry and of the AppStream file, the manual page's
   # renderer (the .deb itself needs only cmake's cpack and dpkg)
   desktop-file-utils appstream groff-base

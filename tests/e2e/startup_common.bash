@@ -10,8 +10,39 @@ xPid=""
 wmPid=""
 gamePid=""
 gameStatus=""
+gameCores=()
+
+# showCrash: when the game has died of a signal, every thread's stack from the core file it left in its
+# working folder (if gdb is there to read it); the core file goes either way. A crash seen once on a busy
+# machine is then more than a line from the C library.
+showCrash() {
+  local status=$gameStatus state="" core
+  if [ -z "$status" ]; then
+    [ -n "$gamePid" ] || return 0
+    if kill -0 "$gamePid" 2>/dev/null; then
+      # Not reaped yet: it has ended only if it is a zombie.
+      read -r _ _ state _ 2>/dev/null <"/proc/$gamePid/stat" || true
+      [ "$state" = Z ] || return 0
+    fi
+    status=0
+    wait "$gamePid" 2>/dev/null || status=$?
+  fi
+  [ "$status" -gt 128 ] 2>/dev/null || return 0
+  echo "--- the game died of signal $(( status - 128 ))" >&2
+  for core in "${gameCores[@]}"; do
+    [ -f "$core" ] && [ "$core" -nt "$work/started" ] || continue
+    if command -v gdb >/dev/null; then
+      echo "--- every thread's stack from its core file:" >&2
+      timeout 120 gdb -batch -nx -ex 'thread apply all bt' "$game" "$core" 2>/dev/null |
+        grep -E '^(Thread |#)' >&2 || true
+    fi
+    rm -f "$core"
+    break
+  done
+}
 
 cleanUp() {
+  showCrash
   for pid in $gamePid $wmPid $xPid; do
     kill "$pid" 2>/dev/null || true
   done
@@ -71,11 +102,15 @@ startWindowManager() {
 }
 
 # startGame [FOLDER]: runs the game with FOLDER (default: beside the game, where Data/ lies) as its working
-# folder, its stderr kept in $work/stderr.
+# folder, its stderr kept in $work/stderr. Should it crash, it dumps its core there for showCrash.
 startGame() {
   local folder=${1:-$gameDir}
-  (cd "$folder" && exec "$game") 2>"$work/stderr" >/dev/null &
+  gameStatus=""
+  : >"$work/started"
+  (cd "$folder" && { ulimit -c unlimited 2>/dev/null || true; } && exec "$game") 2>"$work/stderr" >/dev/null &
   gamePid=$!
+  # The kernel names the file core, or core.PID.
+  gameCores=("$folder/core.$gamePid" "$folder/core")
 }
 
 # findWindow NAME: the id of the mapped window titled exactly NAME, or nothing.
