@@ -7,7 +7,6 @@
 #include <GL/gl.h>
 #include <SDL.h>
 #include <SDL_mixer.h>
-#include <dlfcn.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -22,30 +21,7 @@
 #include "shell/bmpreader.h"
 #include "shell/sound.h"
 #include "support/bmpfiles.h"
-
-// The test program stands in front of the C library and of GL to watch two calls, then passes them on:
-// which files the load opens, and whether it asked GL for texture names.
-namespace {
-std::vector<std::string> openedFiles;
-int textureRequests = 0;
-}  // namespace
-
-extern "C" FILE* fopen(const char* path, const char* mode)
-{
-    using Fopen = FILE* (*)(const char*, const char*);
-    static const Fopen realFopen = reinterpret_cast<Fopen>(dlsym(RTLD_NEXT, "fopen"));
-    if (path)
-        openedFiles.emplace_back(path);
-    return realFopen(path, mode);
-}
-
-extern "C" void glGenTextures(GLsizei n, GLuint* names)
-{
-    using GenTextures = void (*)(GLsizei, GLuint*);
-    static const GenTextures realGenTextures = reinterpret_cast<GenTextures>(dlsym(RTLD_NEXT, "glGenTextures"));
-    ++textureRequests;
-    realGenTextures(n, names);
-}
+#include "support/watch.h"
 
 namespace {
 

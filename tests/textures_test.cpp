@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
-#include <dlfcn.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,33 +14,7 @@
 #include "shell/bmpreader.h"
 #include "support/bmpfiles.h"
 #include "support/support.h"
-
-// The test program stands in front of the C library and of GL for two calls and only watches them:
-// every file the game opens is noted, every request for texture names is counted, and both are then
-// passed on to the real functions.
-namespace {
-std::vector<std::string> openedFiles;
-int textureRequests = 0;
-int texturesRequested = 0;
-}  // namespace
-
-extern "C" FILE* fopen(const char* path, const char* mode)
-{
-    using Fopen = FILE* (*)(const char*, const char*);
-    static const Fopen realFopen = reinterpret_cast<Fopen>(dlsym(RTLD_NEXT, "fopen"));
-    if (path)
-        openedFiles.emplace_back(path);
-    return realFopen(path, mode);
-}
-
-extern "C" void glGenTextures(GLsizei n, GLuint* names)
-{
-    using GenTextures = void (*)(GLsizei, GLuint*);
-    static const GenTextures realGenTextures = reinterpret_cast<GenTextures>(dlsym(RTLD_NEXT, "glGenTextures"));
-    ++textureRequests;
-    texturesRequested += n;
-    realGenTextures(n, names);
-}
+#include "support/watch.h"
 
 namespace {
 
