@@ -1,12 +1,12 @@
 // Picture storage, resampling and the two file writers.
 #include "tools/assets/picture.h"
 
-#include <png.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdint>
+
+#include "tools/png/pngwrite.h"
 
 Picture makePicture(int width, int height, Rgb fill)
 {
@@ -130,40 +130,18 @@ namespace {
 // Writes the picture as PNG rows of RGB, or of RGBA when alpha is given.
 bool writePngRows(const std::string& path, const Picture& p, const std::vector<float>* alpha)
 {
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return false;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    if (!png || !info) {
-        png_destroy_write_struct(&png, &info);
-        std::fclose(f);
-        return false;
-    }
     const int channels = alpha ? 4 : 3;
-    std::vector<unsigned char> row(static_cast<size_t>(p.width) * channels);
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        std::fclose(f);
-        return false;
+    std::vector<uint8_t> bytes;
+    bytes.reserve(p.pixels.size() * static_cast<size_t>(channels));
+    for (size_t i = 0; i < p.pixels.size(); ++i) {
+        const Rgb& c = p.pixels[i];
+        bytes.push_back(toByte(c.r));
+        bytes.push_back(toByte(c.g));
+        bytes.push_back(toByte(c.b));
+        if (alpha) bytes.push_back(toByte((*alpha)[i]));
     }
-    png_init_io(png, f);
-    png_set_IHDR(png, info, p.width, p.height, 8, alpha ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    for (int y = 0; y < p.height; ++y) {
-        for (int x = 0; x < p.width; ++x) {
-            Rgb c = pixelAt(p, x, y);
-            unsigned char* out = &row[static_cast<size_t>(x) * channels];
-            out[0] = toByte(c.r);
-            out[1] = toByte(c.g);
-            out[2] = toByte(c.b);
-            if (alpha) out[3] = toByte((*alpha)[static_cast<size_t>(y) * p.width + x]);
-        }
-        png_write_row(png, row.data());
-    }
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return std::fclose(f) == 0;
+    std::string why;
+    return writePngFile(path.c_str(), p.width, p.height, channels, bytes.data(), RowOrder::TopFirst, &why);
 }
 
 }  // namespace

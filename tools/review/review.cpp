@@ -23,15 +23,25 @@
 
 #include "game/levels.h"
 #include "game/state.h"
-#include "pngfile.h"
 #include "render/light.h"
 #include "render/textures.h"
 #include "screens/dispatcher.h"
 #include "shell/clock.h"
 #include "shell/scene.h"
 #include "shell/window.h"
+#include "tools/png/pngwrite.h"
 
 namespace {
+
+// Writes a frame read back from GL, bottom row first; a failure is told on stderr.
+bool writePng(const char* file, int width, int height, const uint8_t* bottomUpRgb)
+{
+    std::string why;
+    if (writePngFile(file, width, height, 3, bottomUpRgb, RowOrder::BottomFirst, &why))
+        return true;
+    std::fprintf(stderr, "ERROR: %s\n", why.c_str());
+    return false;
+}
 
 struct Options {
     std::string screen = "board";

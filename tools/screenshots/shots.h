@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "tools/png/pngwrite.h"
+
 // Rows top to bottom, three bytes per pixel.
 struct Picture {
     int width = 0;
@@ -13,7 +15,10 @@ struct Picture {
 };
 
 // False, with the reason in *why, when the file cannot be written.
-bool writePng(const char* path, const Picture& picture, std::string* why);
+inline bool writePng(const char* path, const Picture& picture, std::string* why)
+{
+    return writePngFile(path, picture.width, picture.height, 3, picture.rgb.data(), RowOrder::TopFirst, why);
+}
 
 // Reads a ZPixmap dump written by xwd (true colour, 8 to 32 bits per pixel). False, with the reason in
 // *why, for anything else or a damaged file.
