@@ -7,8 +7,6 @@
 #include <GL/gl.h>
 #include <SDL.h>
 #include <SDL_mixer.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -45,25 +43,15 @@ std::string errorLine(const char* text, const char* file)
 // Each case gets a scratch folder of its own as the working folder, with a Data/ it fills.
 class BadData : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        char* here = getcwd(nullptr, 0);
-        startFolder = here;
-        free(here);
-        folder = makeScratchFolder();
-        ASSERT_EQ(chdir(folder.c_str()), 0);
-        ASSERT_EQ(mkdir("Data", 0755), 0);
-    }
+    void SetUp() override { ASSERT_TRUE(enterScratchDataFolder(&scratch)); }
 
     void TearDown() override
     {
         restoreDisplay();
-        EXPECT_EQ(chdir(startFolder.c_str()), 0);
-        removeScratchFolder(folder);
+        EXPECT_TRUE(leaveScratchDataFolder(scratch));
     }
 
-    std::string startFolder;
-    std::string folder;
+    ScratchDataFolder scratch;
 };
 
 // A whole, small texture set; the file of index `broken` is left out, or holds `bytes` when given.

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -53,12 +52,7 @@ class LoadTextures : public testing::Test {
 protected:
     void SetUp() override
     {
-        char* here = getcwd(nullptr, 0);
-        startFolder = here;
-        free(here);
-        folder = makeScratchFolder();
-        ASSERT_EQ(chdir(folder.c_str()), 0);
-        ASSERT_EQ(mkdir("Data", 0755), 0);
+        ASSERT_TRUE(enterScratchDataFolder(&scratch));
         textureRequests = 0;
         texturesRequested = 0;
     }
@@ -67,9 +61,10 @@ protected:
     {
         closeTestWindow();
         restoreDisplay();
-        EXPECT_EQ(chdir(startFolder.c_str()), 0);
-        removeScratchFolder(folder);
+        EXPECT_TRUE(leaveScratchDataFolder(scratch));
     }
+
+    ScratchDataFolder scratch;
 
     // Writes the files of indexes first to last; index PatternIndex gets the patterned picture.
     static void writeSet(int first, int last)
@@ -93,9 +88,6 @@ protected:
         restoreDisplay();
         return loaded;
     }
-
-    std::string startFolder;
-    std::string folder;
 };
 
 TEST_F(LoadTextures, AllThirtyTwoFilesComeFromOneRequestAtTheirIndexes)

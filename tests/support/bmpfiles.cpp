@@ -245,6 +245,25 @@ void removeScratchFolder(const std::string& path)
     std::filesystem::remove_all(path, ignored);
 }
 
+bool enterScratchDataFolder(ScratchDataFolder* scratch)
+{
+    std::error_code failed;
+    scratch->start = std::filesystem::current_path(failed).string();
+    if (failed)
+        return false;
+    scratch->path = makeScratchFolder();
+    std::filesystem::current_path(scratch->path, failed);
+    return !failed && std::filesystem::create_directory("Data", failed) && !failed;
+}
+
+bool leaveScratchDataFolder(const ScratchDataFolder& scratch)
+{
+    std::error_code failed;
+    std::filesystem::current_path(scratch.start, failed);
+    removeScratchFolder(scratch.path);
+    return !failed;
+}
+
 namespace {
 std::string savedDisplay, savedWaylandDisplay;
 bool displayHidden = false;

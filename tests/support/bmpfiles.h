@@ -44,6 +44,16 @@ void writeFile(const std::string& path, const std::vector<uint8_t>& bytes);
 std::string makeScratchFolder();
 void removeScratchFolder(const std::string& path);
 
+// A scratch folder made the working folder, with an empty Data/ in it, as the game finds its files.
+struct ScratchDataFolder {
+    std::string start;  // the working folder before
+    std::string path;
+};
+// False when the folder cannot be made or entered.
+bool enterScratchDataFolder(ScratchDataFolder* scratch);
+// Goes back to the working folder before and removes the scratch folder; false when the way back fails.
+bool leaveScratchDataFolder(const ScratchDataFolder& scratch);
+
 // Message boxes block until someone clicks them. With no display named, SDL cannot open one, and a
 // message shows only as its stderr line, which the tests read. Hide the display only while no SDL
 // window is open (an open video subsystem shows boxes on its own connection); restore it after.
