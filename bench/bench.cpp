@@ -210,7 +210,7 @@ double median(std::vector<double> values)
 }
 
 // Median over the runs of the milliseconds per frame; the first frames are a warm-up and not timed.
-// The allocations of the timed frames are added to *allocations.
+// The allocations of the timed frames are added to *allocations when it is given.
 double timeFrames(void (*frame)(), const Settings& s, AllocationCount* allocations)
 {
     for (int i = 0; i < 10; ++i)
@@ -226,8 +226,10 @@ double timeFrames(void (*frame)(), const Settings& s, AllocationCount* allocatio
         const double elapsed = nowMs() - start;
         const AllocationCount got = stopCountingAllocations();
         perFrame.push_back(elapsed / s.frames);
-        allocations->game += got.game;
-        allocations->libraries += got.libraries;
+        if (allocations) {
+            allocations->game += got.game;
+            allocations->libraries += got.libraries;
+        }
     }
     return median(perFrame);
 }
@@ -269,13 +271,12 @@ bool measureSize(int width, int height, const Settings& s, SizeResult* out, Allo
                 SDL_GL_GetSwapInterval() == 0 ? "vsync off" : "vsync on", s.runs, s.frames);
     out->width = width;
     out->height = height;
-    AllocationCount bareAllocations = {};
-    out->bare = timeFrames(bareFrame, s, &bareAllocations);
+    out->bare = timeFrames(bareFrame, s, nullptr);
     for (int i = 0; i < ScreenCount; ++i) {
         Screens[i].setUp();
         out->screens[i] = timeFrames(gameFrame, s, allocations);
     }
-    out->bareAgain = timeFrames(bareFrame, s, &bareAllocations);
+    out->bareAgain = timeFrames(bareFrame, s, nullptr);
 
     if (s.levels) {
         std::printf("  every level at %d x %d, still:\n", width, height);
@@ -440,6 +441,28 @@ int runGameChild(int width, int height, int frames)
     return 0;
 }
 
+// The median of each phase on its own, and the highest peak of memory.
+ChildResult summarize(const std::vector<ChildResult>& runs)
+{
+    auto medianOf = [&runs](double ChildResult::*field) {
+        std::vector<double> v;
+        for (const ChildResult& r : runs)
+            v.push_back(r.*field);
+        return median(v);
+    };
+    ChildResult m;
+    m.windowAndContext = medianOf(&ChildResult::windowAndContext);
+    m.textures = medianOf(&ChildResult::textures);
+    m.font = medianOf(&ChildResult::font);
+    m.blockLists = medianOf(&ChildResult::blockLists);
+    m.firstLevel = medianOf(&ChildResult::firstLevel);
+    m.firstFrame = medianOf(&ChildResult::firstFrame);
+    m.total = medianOf(&ChildResult::total);
+    for (const ChildResult& r : runs)
+        m.residentKb = std::max(m.residentKb, r.residentKb);
+    return m;
+}
+
 bool measureStartups(const Settings& s, int width, int height, ChildResult* bare, ChildResult* game)
 {
     std::vector<ChildResult> bares, games;
@@ -457,28 +480,8 @@ bool measureStartups(const Settings& s, int width, int height, ChildResult* bare
             (std::strcmp(kind, "bare") == 0 ? bares : games).push_back(r);
         }
     }
-    // The median of each phase on its own.
-    auto pick = [](const std::vector<ChildResult>& all, double ChildResult::*field) {
-        std::vector<double> v;
-        for (const ChildResult& r : all)
-            v.push_back(r.*field);
-        return median(v);
-    };
-    for (auto* pair : {&bares, &games}) {
-        ChildResult m;
-        m.windowAndContext = pick(*pair, &ChildResult::windowAndContext);
-        m.textures = pick(*pair, &ChildResult::textures);
-        m.font = pick(*pair, &ChildResult::font);
-        m.blockLists = pick(*pair, &ChildResult::blockLists);
-        m.firstLevel = pick(*pair, &ChildResult::firstLevel);
-        m.firstFrame = pick(*pair, &ChildResult::firstFrame);
-        m.total = pick(*pair, &ChildResult::total);
-        long rss = 0;
-        for (const ChildResult& r : *pair)
-            rss = std::max(rss, r.residentKb);
-        m.residentKb = rss;
-        *(pair == &bares ? bare : game) = m;
-    }
+    *bare = summarize(bares);
+    *game = summarize(games);
     return true;
 }
 
