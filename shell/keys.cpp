@@ -83,6 +83,14 @@ const KeyCode KeyTable[] = {
     {SDLK_QUOTE,        0xDE},
 };
 
+// A key that went down and came up again before any frame was drawn would be lost to the game, which only
+// reads the table while it draws: its release waits until one frame has seen it down.
+struct KeyLatch {
+    bool unseen[256];       // down since the last drawn frame
+    bool releaseDue[256];   // came up before a frame saw it: clear after the next frame
+};
+KeyLatch latch = {};
+
 }  // namespace
 
 int virtualKeyOf(SDL_Keycode key)
@@ -106,5 +114,31 @@ void enterKeyEvent(const SDL_KeyboardEvent& event)
     const int code = virtualKeyOf(event.keysym.sym);
     if (code == 0)
         return;
-    game.keys[code] = event.type == SDL_KEYDOWN;
+    enterKeyState(code, event.type == SDL_KEYDOWN);
+}
+
+void enterKeyState(int code, bool down)
+{
+    if (code <= 0 || code > 255)
+        return;
+    if (down) {
+        game.keys[code] = true;
+        latch.unseen[code] = true;
+        latch.releaseDue[code] = false;
+    } else if (latch.unseen[code]) {
+        latch.releaseDue[code] = true;
+    } else {
+        game.keys[code] = false;
+    }
+}
+
+void settleKeys()
+{
+    for (int code = 0; code < 256; ++code) {
+        latch.unseen[code] = false;
+        if (latch.releaseDue[code]) {
+            latch.releaseDue[code] = false;
+            game.keys[code] = false;
+        }
+    }
 }

@@ -8,6 +8,14 @@
 // The virtual-key code of an SDL key, 1 to 255; 0 for keys that have none (they are never entered).
 int virtualKeyOf(SDL_Keycode key);
 
-// Sets (key down) or clears (key up) the key's entry in game.keys. Events with Alt held and F10 are
-// system keys and leave the table alone; a repeat of a held key sets the same entry again.
+// Sets (key down) or clears (key up) the key's entry in game.keys through enterKeyState. Events with Alt
+// held and F10 are system keys and leave the table alone; a repeat of a held key sets the same entry again.
 void enterKeyEvent(const SDL_KeyboardEvent& event);
+
+// Enters a key's state under its virtual-key code (1 to 255; others are ignored). A key released before any
+// frame has seen it down stays down until settleKeys: a tap between two frames counts for one frame.
+void enterKeyState(int code, bool down);
+
+// Called after each drawn frame, once ESC has been tested: the keys entered so far have been seen, and
+// those released meanwhile are cleared now.
+void settleKeys();

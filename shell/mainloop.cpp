@@ -87,6 +87,9 @@ int runMainLoop()
         // ESC ends the game before the frame just drawn is shown.
         if (game.keys[VkEscape])
             return 0;
+        // A key tapped since the last frame has now been seen down once, and its release takes effect.
+        if (active)
+            settleKeys();
         swapGameWindow();
     }
 }

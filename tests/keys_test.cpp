@@ -32,6 +32,7 @@ class KeysTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        settleKeys();
         for (bool& down : game.keys)
             down = false;
     }
@@ -59,6 +60,7 @@ TEST_F(KeysTest, EveryKeyTheGameReadsSetsAndClearsItsOwnEntry)
         for (bool down : game.keys)
             downCount += down;
         EXPECT_EQ(downCount, 1);
+        settleKeys();  // a frame has seen it down
         enterKeyEvent(keyEvent(SDL_KEYUP, k.key));
         EXPECT_FALSE(anyKeyDown());
     }
@@ -98,9 +100,13 @@ TEST_F(KeysTest, AltHeldAndF10AreSystemKeysAndNotEntered)
 
     // A key pressed plainly and released with Alt held stays down, as the release never reached the game.
     enterKeyEvent(keyEvent(SDL_KEYDOWN, SDLK_RIGHT));
+    settleKeys();
     enterKeyEvent(keyEvent(SDL_KEYUP, SDLK_RIGHT, KMOD_LALT));
     EXPECT_TRUE(game.keys[0x27]);
+    settleKeys();
+    EXPECT_TRUE(game.keys[0x27]);
     enterKeyEvent(keyEvent(SDL_KEYDOWN, SDLK_RIGHT));
+    settleKeys();
     enterKeyEvent(keyEvent(SDL_KEYUP, SDLK_RIGHT));
     EXPECT_FALSE(game.keys[0x27]);
 }
@@ -111,8 +117,42 @@ TEST_F(KeysTest, RepeatsOfAHeldKeyChangeNothingAndOneReleaseClearsIt)
     for (int i = 0; i < 5; ++i)
         enterKeyEvent(keyEvent(SDL_KEYDOWN, SDLK_UP, KMOD_NONE, 1));
     EXPECT_TRUE(game.keys[0x26]);
+    settleKeys();
     enterKeyEvent(keyEvent(SDL_KEYUP, SDLK_UP));
     EXPECT_FALSE(game.keys[0x26]);
+}
+
+// A tap that begins and ends between two frames is held for exactly the next frame; a key a frame has
+// already seen down comes up at once.
+TEST_F(KeysTest, ATapBetweenFramesIsHeldForOneFrame)
+{
+    const struct {
+        const char* what;
+        Uint32 events[4];        // key events of UP before the frame, 0 for none
+        bool heldInFrame;        // the entry as the frame reads it
+        bool heldAfterFrame;     // the entry once the frame is settled
+    } cases[] = {
+        {"down, up",           {SDL_KEYDOWN, SDL_KEYUP, 0, 0},                     true,  false},
+        {"down, up, down",     {SDL_KEYDOWN, SDL_KEYUP, SDL_KEYDOWN, 0},           true,  true},
+        {"down, up, down, up", {SDL_KEYDOWN, SDL_KEYUP, SDL_KEYDOWN, SDL_KEYUP},   true,  false},
+        {"down",               {SDL_KEYDOWN, 0, 0, 0},                             true,  true},
+        {"nothing",            {0, 0, 0, 0},                                       false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (Uint32 type : c.events)
+            if (type != 0)
+                enterKeyEvent(keyEvent(type, SDLK_UP));
+        EXPECT_EQ(game.keys[0x26], c.heldInFrame);
+        settleKeys();
+        EXPECT_EQ(game.keys[0x26], c.heldAfterFrame);
+        // The next frame sees the same: a tap is never held twice.
+        settleKeys();
+        EXPECT_EQ(game.keys[0x26], c.heldAfterFrame);
+        enterKeyEvent(keyEvent(SDL_KEYUP, SDLK_UP));
+        settleKeys();
+        EXPECT_FALSE(anyKeyDown());
+    }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <GL/gl.h>
 
 #include "game/state.h"
+#include "shell/keys.h"
 #include "shell/mainloop.h"
 #include "shell/window.h"
 #include "support/support.h"
@@ -28,6 +29,7 @@ protected:
     void TearDown() override
     {
         killGameWindow();
+        settleKeys();
         for (bool& down : game.keys)
             down = false;
     }
@@ -92,6 +94,35 @@ TEST_F(MainLoopTest, EscEndsTheLoopOnThePassAfterTheFrame)
     EXPECT_EQ(runMainLoop(), 0);
     EXPECT_TRUE(game.keys[0x1B]);
     EXPECT_TRUE(frameDrawn());
+}
+
+// On a slow machine a key can go down and up again before the next frame: the frame still sees it.
+TEST_F(MainLoopTest, AKeyTappedBeforeAFrameCountsInThatFrame)
+{
+    game.inTitle = true;
+    game.mainView = true;
+    game.menuIndex = 0;
+    game.spaceLatch = false;
+    paintMarker();
+    push(SDL_KEYDOWN, SDLK_SPACE);  // on the carousel: opens the entry in front, the help page
+    push(SDL_KEYUP, SDLK_SPACE);
+    push(SDL_KEYDOWN, SDLK_ESCAPE);
+    push(SDL_KEYUP, SDLK_ESCAPE);
+    // Should the tapped ESC be lost, a held one ends the loop later, and the checks below tell.
+    const SDL_TimerID rescue = SDL_AddTimer(5000, [](Uint32, void*) -> Uint32 {
+        SDL_Event event = {};
+        event.type = SDL_KEYDOWN;
+        event.key.keysym.sym = SDLK_ESCAPE;
+        SDL_PushEvent(&event);
+        return 0;
+    }, nullptr);
+    EXPECT_EQ(runMainLoop(), 0);
+    SDL_RemoveTimer(rescue);
+    EXPECT_TRUE(frameDrawn());
+    EXPECT_FALSE(game.mainView);   // the tapped SPACE was seen by the one frame drawn
+    EXPECT_TRUE(game.spaceLatch);
+    game.mainView = true;
+    game.spaceLatch = false;
 }
 
 TEST_F(MainLoopTest, MinimizedDrawsNoFramesButStillEndsOnEsc)
