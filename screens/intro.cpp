@@ -17,9 +17,11 @@ void drawIntro()
     for (int k = 0; k < PasswordLength; ++k)
         printText(280 + 50 * k, 200, "%c", PasswordTable[game.level][k]);
 
-    // The latch is not asked: a SPACE still held from the title starts play at once. Setting it keeps
-    // that same press from opening the pause menu in the first frame of play.
-    if (game.keys[VkSpace]) {
+    // Only a fresh press begins: the SPACE that confirmed a password, still held, must not also skip the
+    // intro and its password. The latch it leaves set keeps the press from pausing the first frame of play.
+    if (!game.keys[VkSpace])
+        game.spaceLatch = false;
+    if (game.keys[VkSpace] && !game.spaceLatch) {
         game.showIntro = false;
         game.spaceLatch = true;
     }

@@ -112,7 +112,7 @@ TEST_F(Screens, AnOpenPageDimsTheSpheresBehindIt)
     EXPECT_LT(dimmed, 0.5 * lit);
 }
 
-TEST_F(Screens, SpaceHeldFromThePasswordPageSkipsTheIntro)
+TEST_F(Screens, SpaceHeldFromThePasswordPageLeavesTheIntroUpUntilAFreshPress)
 {
     game.menuIndex = 2;
     tap(Space);
@@ -122,7 +122,15 @@ TEST_F(Screens, SpaceHeldFromThePasswordPageSkipsTheIntro)
     nextFrame();  // closes the page: the code matches
     EXPECT_FALSE(game.inTitle);
     EXPECT_TRUE(game.showIntro);
-    nextFrame();  // the intro, drawn once
+    for (int frame = 0; frame < 3; ++frame) {
+        nextFrame();  // the intro, with the confirming SPACE still held
+        EXPECT_TRUE(game.showIntro);
+    }
+    release(Space);
+    nextFrame();
+    EXPECT_TRUE(game.showIntro);
+    press(Space);
+    nextFrame();  // a new press begins the level
     EXPECT_FALSE(game.showIntro);
     EXPECT_TRUE(game.spaceLatch);
     nextFrame();  // play, and the held SPACE does not pause it

@@ -228,7 +228,11 @@ const Row Rows[] = {
          EXPECT_FALSE(game.showIntro);
          EXPECT_EQ(game.menuIndex, 2);
      }},
-    {"10 intro SPACE down, even with the latch set", [] { onIntro(1); game.spaceLatch = true; },
+    {"10 intro SPACE still held from the screen before",
+     [] { onIntro(1); game.spaceLatch = true; press(Space); },
+     [] { frameAt(T); },
+     Screen::Intro, lightFull, [] { EXPECT_TRUE(game.spaceLatch); }},
+    {"10 intro SPACE, a fresh press", [] { onIntro(1); },
      [] { frameAt(T); keyAt(Space); },
      Screen::Playing, lightFull, [] {
          EXPECT_TRUE(game.spaceLatch);
