@@ -176,5 +176,8 @@ void loadLevel()
     game.axisY = 2;
     game.axisZ = 3;
     game.undoValid = false;
+    // A request left pending on the board before would roll the ball off on its own.
+    game.moveDX = 0;
+    game.moveDZ = 0;
     game.themeOffset = game.level >= 24 ? 15 : game.level >= 16 ? 10 : game.level >= 8 ? 5 : 0;
 }

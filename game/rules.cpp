@@ -178,6 +178,9 @@ void undoLastPush()
     game.ballX = static_cast<float>(game.undoCellX);
     game.ballZ = static_cast<float>(game.undoCellZ);
     game.undoValid = false;
+    // The blocked request that may still be pending would push the stone again at once.
+    game.moveDX = 0;
+    game.moveDZ = 0;
     boardCell(x + game.undoDX, z + game.undoDZ) = Stone;
     boardCell(x + 2 * game.undoDX, z + 2 * game.undoDZ) = game.undoLanding;
 }

@@ -49,11 +49,7 @@ void carryOutEntry()
         game.carouselAngle = 0.0f;
         game.menuIndex = 0;
         game.level = 0;
-        loadLevel();
-        // A request left over from the abandoned level would otherwise roll the ball off on its own
-        // when the next game starts from the carousel.
-        game.moveDX = 0;
-        game.moveDZ = 0;
+        loadLevel();  // which also drops a request left over from the abandoned level
         break;
     default:
         break;

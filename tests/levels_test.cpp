@@ -154,7 +154,7 @@ TEST(LoadLevel, WritesItsFieldsAndNothingElse)
     GameState after;
     std::memcpy(static_cast<void*>(&after), &game, sizeof game);
 
-    EXPECT_EQ(game.moveDX, -1);
+    EXPECT_EQ(game.moveDX, 0);  // a request pending on the board before is dropped
     EXPECT_TRUE(game.moving);
     EXPECT_TRUE(game.pushing);
     EXPECT_EQ(game.viewTilt, -12.4f);
@@ -177,6 +177,8 @@ TEST(LoadLevel, WritesItsFieldsAndNothingElse)
     after.axisY = before.axisY;
     after.axisZ = before.axisZ;
     after.undoValid = before.undoValid;
+    after.moveDX = before.moveDX;
+    after.moveDZ = before.moveDZ;
     after.themeOffset = before.themeOffset;
     EXPECT_EQ(std::memcmp(&before, &after, sizeof before), 0);
 

@@ -5,6 +5,8 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -283,37 +285,45 @@ TEST_F(Pause, ResumeWithAnArrowHeldStartsTheMoveInTheSameFrame)
     EXPECT_EQ(game.moveDX, 1);
 }
 
-TEST_F(Pause, BackFreesAPendingPushWhichGoesAgainInTheSameFrame)
+// A blocked request stays pending during play, but "back" and "restart" drop it: the board the player asked
+// for is the board they get, and nothing moves until the next key.
+TEST_F(Pause, BackAndRestartDropABlockedRequest)
 {
-    // Push the stone at (2, 3) to (3, 3); pushing on is blocked by the stone at (4, 3) and stays pending.
-    ASSERT_EQ(replayMoves("uR").failedAtMove, -1);
-    tapKey(KeyRight);
-    ASSERT_EQ(game.moveDX, 1);
-    ASSERT_FALSE(game.moving);
-    pauseOn(2);
-    game.keys[KeySpace] = true;
-    frame();
-    game.keys[KeySpace] = false;
-    EXPECT_TRUE(game.moving);
-    EXPECT_TRUE(game.pushing);
-    EXPECT_EQ(game.cellX, 1u);  // the ball went back before the stone it now pushes again
-}
-
-TEST_F(Pause, RestartWithAPendingRequestRollsOffWithoutAKey)
-{
-    // Up from (2, 1) meets the wall and waits; after the restart, up from the start cell (1, 4) is free.
-    ASSERT_EQ(replayMoves("uRuu").failedAtMove, -1);
-    tapKey(KeyUp);
-    ASSERT_EQ(game.moveDZ, -1);
-    ASSERT_FALSE(game.moving);
-    pauseOn(1);
-    game.keys[KeySpace] = true;
-    frame();
-    game.keys[KeySpace] = false;
-    EXPECT_EQ(game.cellX, 1u);
-    EXPECT_EQ(game.cellZ, 4u);
-    EXPECT_TRUE(game.moving);
-    EXPECT_EQ(game.moveDZ, -1);
+    const struct {
+        const char* what;
+        const char* moves;  // played first, then the blocked key
+        int blockedKey;
+        int entry;
+        uint32_t cellX, cellZ;  // where the ball stands afterwards, and stays
+    } cases[] = {
+        // Push the stone at (2, 3) to (3, 3); pushing on is blocked by the stone at (4, 3).
+        {"back after a push", "uR", KeyRight, 2, 1, 3},
+        // Up from (2, 1) meets the wall; up from the start cell (1, 4) would be free.
+        {"restart", "uRuu", KeyUp, 1, 1, 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        ASSERT_EQ(replayMoves(c.moves).failedAtMove, -1);
+        tapKey(c.blockedKey);
+        ASSERT_TRUE(game.moveDX != 0 || game.moveDZ != 0);
+        ASSERT_FALSE(game.moving);
+        int32_t board[BoardSize * BoardSize];
+        pauseOn(c.entry);
+        game.keys[KeySpace] = true;
+        frame();
+        game.keys[KeySpace] = false;
+        EXPECT_TRUE(game.mainView);
+        std::copy(std::begin(game.grid), std::end(game.grid), board);
+        for (int i = 0; i < 20; ++i)
+            frame();
+        EXPECT_FALSE(game.moving);
+        EXPECT_EQ(game.moveDX, 0);
+        EXPECT_EQ(game.moveDZ, 0);
+        EXPECT_EQ(game.cellX, c.cellX);
+        EXPECT_EQ(game.cellZ, c.cellZ);
+        EXPECT_TRUE(std::equal(std::begin(game.grid), std::end(game.grid), board));
+    }
 }
 
 TEST_F(Pause, TitleStartsNoMoveOnTheFreshBoard)

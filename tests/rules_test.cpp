@@ -184,7 +184,7 @@ TEST_F(Rules, HeldArrowRollsCellAfterCellRestingTwoFramesOnEach)
     EXPECT_EQ(resting, expected);
 }
 
-TEST_F(Rules, BlockedRequestStaysPendingAndFiresWhenTheWayIsFree)
+TEST_F(Rules, BlockedRequestStaysPendingUntilThePushIsTakenBack)
 {
     // The first push parks the stone against the wall; the second is blocked and waits.
     putBoard({"#@$.#"});
@@ -196,13 +196,17 @@ TEST_F(Rules, BlockedRequestStaysPendingAndFiresWhenTheWayIsFree)
     EXPECT_EQ(game.moveDX, 1);
     EXPECT_EQ(boardText(), "#.@$#");
 
-    // Taking the push back frees the way: with no key down the pending request pushes again at once.
+    // Taking the push back drops the request too: with no key down nothing moves, or the undo would be
+    // undone at once; the next press pushes again.
     undoLastPush();
     ASSERT_EQ(boardText(), "#@$.#");
-    advanceFakeTime(17.0);
-    playFrame();
-    EXPECT_TRUE(game.moving);
-    EXPECT_TRUE(game.pushing);
+    for (int i = 0; i < 5; i++) {
+        advanceFakeTime(17.0);
+        playFrame();
+    }
+    EXPECT_FALSE(game.moving);
+    EXPECT_EQ(boardText(), "#@$.#");
+    tap(KeyRight);
     playUntilIdle();
     EXPECT_EQ(boardText(), "#.@$#");
 }
