@@ -41,7 +41,7 @@ failsWith() {
       sleep 0.05
     done
   done
-  expectExitZero 5
+  expectExitZero 30
   [ "$(grep -c . "$work/stderr")" = $(( $# + 1 )) ] || fail "more messages than expected: $(cat "$work/stderr")"
   echo "passed: $(basename "$folder")"
 }

@@ -59,24 +59,24 @@ frames() {
   local last now
   last=$(picture)
   for _ in $(seq 1 "$1"); do
-    for _ in $(seq 1 300); do
+    for _ in $(seq 1 1200); do
       now=$(picture)
       [ "$now" != "$last" ] && break
       kill -0 "$gamePid" 2>/dev/null || fail "the game ended during play"
       sleep 0.1
     done
-    [ "$now" != "$last" ] || fail "no frame drawn for 30 s"
+    [ "$now" != "$last" ] || fail "no frame drawn for 2 minutes"
     last=$now
   done
 }
 
-# tap KEY: down until the next frame has been drawn, then up: the frame after the key went down sees it,
-# and the key is up again before a second step could follow.
+# tap KEY: down and up again at once, then three frames: the game holds a key that was tapped between two
+# frames for the next frame it begins (the second at the latest, after the one under way), and a step
+# begun there shows in the frame after it. Holding the key across frames instead would let a move that
+# ends within one slow frame start a second one.
 tap() {
-  xdotool keydown "$1"
-  frames 1
-  xdotool keyup "$1"
-  frames 2
+  xdotool keydown "$1" keyup "$1"
+  frames 3
 }
 
 # onScreen SCREEN: the window shows SCREEN now.

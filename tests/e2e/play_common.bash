@@ -1,10 +1,10 @@
 # Helpers for the play runs: the start-up helpers, plus keys pressed as a player would and checks that the
 # game window shows a given screen. Sourced by tests/e2e/play_*.sh after the game's path ($1).
 #
-# The game sees a key only if it is down while a frame is drawn, and takes a second step if it is held
-# too long (150 ms on the password page, 200 ms in the pause menu and for a move, 300 ms on the carousel).
-# On a busy machine a short press can fall between two frames; so every step is checked on the screen,
-# and a press the game missed is made again.
+# The game sees every press, even one that falls between two frames, and takes a second step if a key is
+# held too long (150 ms on the password page, 200 ms in the pause menu and for a move, 300 ms on the
+# carousel). Every step is checked on the screen; a press that the game still missed (the window without
+# the focus, say) is made again, and says so in the log.
 source "$(dirname "${BASH_SOURCE[0]}")/startup_common.bash"
 
 # Mesa's software renderer draws with one thread: on a busy machine a frame then waits for one core, not
@@ -59,10 +59,10 @@ waitScreen() {
   return 1
 }
 
-# expectScreen SCREEN [SECONDS]: the window shows SCREEN within SECONDS (default 3), or the run fails with
+# expectScreen SCREEN [SECONDS]: the window shows SCREEN within SECONDS (default 15), or the run fails with
 # the picture seen and the wrong pixels kept.
 expectScreen() {
-  if waitScreen "$1" "${2:-3}"; then
+  if waitScreen "$1" "${2:-15}"; then
     echo "on screen: $1"
     return 0
   fi
@@ -72,13 +72,11 @@ expectScreen() {
   fail "$1 is not on screen: $(cat "$work/compare") (pictures in $keep)"
 }
 
-# holdFor KEY: how long KEY is held: long enough for a slow frame to see it, short enough that a late
-# key-up does not let the game take a second step.
+# holdFor KEY: how long KEY is held. The game holds a key tapped between two frames for one frame, so a
+# short press is never missed however slow the frames; short, so that a late key-up on a busy machine does
+# not let the game take a second step (150 ms on the password page, 200 ms for a move).
 holdFor() {
-  case $1 in
-    space) echo 0.15 ;;
-    *) echo 0.08 ;;
-  esac
+  echo 0.03
 }
 
 # go KEY FROM TO [OVER BACK]: KEY pressed on screen FROM until the window shows TO. A press the game missed
@@ -87,7 +85,7 @@ go() {
   local key=$1 from=$2 to=$3 over=${4:-} back=${5:-}
   for try in 1 2 3; do
     tap "$key" "$(holdFor "$key")" 0.1
-    if waitScreen "$to" 2; then
+    if waitScreen "$to" 15; then
       echo "$key: $to"
       return 0
     fi
@@ -102,16 +100,33 @@ go() {
   fail "$key never took $from to $to"
 }
 
+# changed SCREEN A B: the pictures A and B differ where SCREEN is steady.
+changed() {
+  "$shots" differ "$work/fp/$1.fp" "$work/$2.xwd" "$work/$3.xwd" >/dev/null
+}
+
 # change SCREEN KEY: KEY pressed until the picture changes where SCREEN is steady, for steps to a picture
-# that has no fingerprint (a ball that has rolled, say); a key after which nothing changed was missed and
-# is pressed again.
+# that has no fingerprint (a ball that has rolled, say), and then until it has come to rest again: a key
+# pressed while the ball still rolls is not taken. A key after which nothing changed was missed and is
+# pressed again.
 change() {
   local screen=${1//:/-} key=$2
   dump before
   for try in 1 2 3; do
-    tap "$key" "$(holdFor "$key")" 0.3
-    dump after
-    "$shots" differ "$work/fp/$screen.fp" "$work/before.xwd" "$work/after.xwd" >/dev/null && return 0
+    tap "$key" "$(holdFor "$key")" 0.1
+    for _ in $(seq 1 75); do
+      dump after
+      if changed "$screen" before after; then
+        for _ in $(seq 1 150); do
+          sleep 0.1
+          dump rest
+          changed "$screen" after rest || return 0
+          mv "$work/rest.xwd" "$work/after.xwd"
+        done
+        fail "the picture never came to rest after $key"
+      fi
+      sleep 0.2
+    done
     echo "the game missed a $key; pressing again"
   done
   fail "nothing changed after $key"

@@ -41,4 +41,23 @@ go Right title:0 title:3
 go space title:3 play:0
 roll play:0 Up Right Up Up Right Right Down Down Left Down Down
 escapeFrom intro:1
+
+# ESC tapped while the applause holds the game (no frame is drawn then, so the picture stands still): it
+# waits in the queue and ends the game once the applause is over, before the intro is played.
+startPlaying
+go Right title:0 title:3
+go space title:3 play:0
+roll play:0 Up Right Up Up Right Right Down Down Left Down
+tap Down 0.03 0
+frozen=""
+for _ in $(seq 1 100); do
+  dump first
+  sleep 0.3
+  dump second
+  if cmp -s "$work/first.xwd" "$work/second.xwd"; then frozen=1; break; fi
+done
+[ -n "$frozen" ] || fail "the applause never held the picture"
+xdotool key Escape
+expectExitZero 30
+echo "ESC during the applause: status 0"
 echo "ESC from every screen: passed"

@@ -23,24 +23,27 @@ winLastLevel() {
 }
 
 startX 1024x768x24
-fingerprints title:0 title:1 title:2 password:AAAAA:0 $(dialScreens AAAAA 0 KALEM) play:33 final
+fingerprints title:0 title:1 title:2 password:AAAAA:0 $(dialScreens AAAAA 0 KALEM) intro:33 play:33 final
 startPlaying
 expectScreen title:0
 
-# KALEM, level 33's code, on the password page; the press that closes the page also ends the intro.
+# KALEM, level 33's code, on the password page; the press that closes the page shows the intro, the next
+# one begins the level.
 go Left title:0 title:1
 go Left title:1 title:2
 go space title:2 password:AAAAA:0
 dial AAAAA 0 KALEM
-go space password:KALEM:4 play:33
+go space password:KALEM:4 intro:33
+go space intro:33 play:33
 winLastLevel
-expectScreen final 15
+expectScreen final 30
 
 # SPACE leads back to the carousel, on entry 2 where the menu last stood; the code still holds.
 go space final title:2
 go space title:2 password:KALEM:4
-go space password:KALEM:4 play:33
+go space password:KALEM:4 intro:33
+go space intro:33 play:33
 winLastLevel
-expectScreen final 15
+expectScreen final 30
 escapeGame "$window"
 echo "last level and final screen: passed"

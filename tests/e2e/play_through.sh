@@ -5,7 +5,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/play_common.bash"
 
 startX 1024x768x24
 fingerprints title:0 title:1 title:2 title:3 play:0 intro:1 play:1 pause:1:0 pause:1:1 pause:1:3 \
-  password:AAAAA:0 $(dialScreens AAAAA 0 KESOV) play:4
+  password:AAAAA:0 $(dialScreens AAAAA 0 KESOV) intro:4 play:4
 startPlaying
 expectScreen title:0
 
@@ -18,7 +18,7 @@ go space title:3 play:0
 # Level 0: up, push the stone right, round the top to the second stone, push it down, push the first
 # stone back left, then down onto the exit; the clap plays to its end before the intro shows.
 roll play:0 Up Right Up Up Right Right Down Down Left Down Down
-expectScreen intro:1 10
+expectScreen intro:1 30
 go space intro:1 play:1
 
 # The pause menu on "resume", then "restart"; after a step to the left, "restart" puts the ball back on
@@ -37,14 +37,14 @@ go space play:1 pause:1:0
 go Up pause:1:0 pause:1:3
 go space pause:1:3 title:0
 
-# The password page (two steps left to entry 2) and level 4's code, KESOV. The intro of level 4 comes
-# next, but it ends on SPACE down whether or not the press was taken before: the press that closed the
-# page, still held on the intro's first frame, goes straight on into play.
+# The password page (two steps left to entry 2) and level 4's code, KESOV. The press that closes the page
+# brings up the intro of level 4 with its password; only a new press begins the level.
 go Left title:0 title:1
 go Left title:1 title:2
 go space title:2 password:AAAAA:0
 dial AAAAA 0 KESOV
-go space password:KESOV:4 play:4
+go space password:KESOV:4 intro:4
+go space intro:4 play:4
 
 escapeGame "$window"
 echo "play-through: passed"

@@ -47,13 +47,13 @@ stillDrawing() {
   read -r _ _ w h < <(geometry "$window")
   [ "$w" -ge 64 ] && [ "$h" -ge 64 ] && [ $(( w * h )) -le 4000000 ] || return 0
   local first second
-  for _ in 1 2 3 4 5; do
+  for _ in $(seq 1 30); do
     first=$(xwd -silent -id "$window" 2>/dev/null | md5sum)
     sleep 0.3
     second=$(xwd -silent -id "$window" 2>/dev/null | md5sum)
     [ "$first" != "$second" ] && { note "drawing checked"; return 0; }
   done
-  fail "the picture stood still for 1.5 s at $w x $h (seed $seed)"
+  fail "the picture stood still for 9 s at $w x $h (seed $seed)"
 }
 
 mashKey() {

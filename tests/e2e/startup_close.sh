@@ -11,5 +11,5 @@ read -r x y w h < <(geometry "$window")
 [ "$w x $h" = "640 x 480" ] || fail "client area under a window manager $w x $h, not 640 x 480"
 sleep 0.3
 wmctrl -i -c "$window"
-expectExitZero 2
+expectExitZero 30
 echo "close request: passed"

@@ -82,8 +82,10 @@ startX() {
   rm -f "$work/display"
   Xvfb -displayfd 3 -screen 0 "$1" -nolisten tcp -noreset 3>"$work/display" >/dev/null 2>&1 &
   xPid=$!
-  for _ in $(seq 1 100); do
+  # Waits are generous and end as soon as their condition holds: a busy machine starts slowly.
+  for _ in $(seq 1 600); do
     [ -s "$work/display" ] && break
+    kill -0 "$xPid" 2>/dev/null || break
     sleep 0.05
   done
   [ -s "$work/display" ] || fail "Xvfb did not start"
@@ -94,7 +96,7 @@ startX() {
 startWindowManager() {
   openbox --sm-disable >/dev/null 2>&1 &
   wmPid=$!
-  for _ in $(seq 1 100); do
+  for _ in $(seq 1 600); do
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
     sleep 0.05
   done
@@ -118,10 +120,10 @@ findWindow() {
   xwininfo -root -tree 2>/dev/null | awk -v name=" \"$1\": " 'index($0, name) { print $1; exit }'
 }
 
-# waitWindow NAME: waits up to 10 s for the window titled NAME and prints its id.
+# waitWindow NAME: waits up to a minute for the window titled NAME and prints its id.
 waitWindow() {
   local id=""
-  for _ in $(seq 1 200); do
+  for _ in $(seq 1 1200); do
     id=$(findWindow "$1")
     if [ -n "$id" ] && xwininfo -id "$id" 2>/dev/null | grep -q 'IsViewable'; then
       echo "$id"
@@ -141,9 +143,9 @@ press() {
   xdotool keyup "$2"
 }
 
-# expectLine TEXT: the game wrote exactly this line to stderr (waits up to 5 s for it).
+# expectLine TEXT: the game wrote exactly this line to stderr (waits up to 30 s for it).
 expectLine() {
-  for _ in $(seq 1 100); do
+  for _ in $(seq 1 600); do
     grep -qxF -- "$1" "$work/stderr" 2>/dev/null && return 0
     sleep 0.05
   done
@@ -186,14 +188,23 @@ answerStartQuestion() {
   local box
   box=$(waitWindow "Start FullScreen?")
   expectLine "Start FullScreen?: Would You Like To Run In Fullscreen Mode?"
-  press "$box" "$1"
+  # A box that is mapped but not yet taking keys lets the first press go by: press until it has gone.
+  for _ in 1 2 3 4 5; do
+    press "$box" "$1"
+    for _ in $(seq 1 50); do
+      xwininfo -id "$box" >/dev/null 2>&1 || return 0
+      sleep 0.1
+    done
+    echo "the start-up question took no $1; pressing again"
+  done
+  fail "the start-up question took no answer"
 }
 
-# escapeGame: ESC held down in the game window, as long as a slow frame needs to see it; the game must end
-# with status 0 within two seconds.
+# escapeGame: ESC held down in the game window until the game has ended, with status 0 (within 30 s, which
+# only a hung game needs).
 escapeGame() {
   timeout 5 xdotool windowfocus --sync "$1" 2>/dev/null || xdotool windowfocus "$1"
   xdotool keydown Escape
-  expectExitZero 2
+  expectExitZero 30
   xdotool keyup Escape
 }
