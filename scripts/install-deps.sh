@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, playing and testing Mirvalde need.
+# Installs the Debian packages that Mirvalde needs, and nothing more:
+#   scripts/install-deps.sh          building and playing
+#   scripts/install-deps.sh --tests  building and playing, and everything the test suite runs
 # Fast and quiet when everything is already there.
 set -euo pipefail
 
@@ -10,28 +12,32 @@ packages=(
   libgl-dev libglu1-mesa-dev libgl1-mesa-dri
   # asset generator: glyphs come from a real font, review pictures are PNG
   libfreetype-dev fonts-dejavu-core libpng-dev
-  # tests
-  libgtest-dev xvfb xauth xdotool x11-utils
-  # the X server's bitmap fonts: without them SDL cannot draw a message box under Xvfb
-  xfonts-base
-  # a real window manager for the close-button run, and the tool that asks it to close a window
-  openbox wmctrl
-  # xwd, which dumps the game window for the play runs' screen checks
-  x11-apps
-  # sanitizers, fuzzing and memcheck
-  clang libclang-rt-14-dev valgrind
-  # the stack of every thread from the core file of a game that crashes during an end-to-end run
-  gdb
-  # installing and packaging: the checkers of the menu entry and of the AppStream file, the manual page's
-  # renderer (the .deb itself needs only cmake's cpack and dpkg)
-  desktop-file-utils appstream groff-base
 )
+if [ "${1:-}" = "--tests" ]; then
+  packages+=(
+    # tests
+    libgtest-dev xvfb xauth xdotool x11-utils
+    # the X server's bitmap fonts: without them SDL cannot draw a message box under Xvfb
+    xfonts-base
+    # a real window manager for the close-button run, and the tool that asks it to close a window
+    openbox wmctrl
+    # xwd, which dumps the game window for the play runs' screen checks
+    x11-apps
+    # sanitizers, fuzzing and memcheck
+    clang libclang-rt-14-dev valgrind
+    # the stack of every thread from the core file of a game that crashes during an end-to-end run
+    gdb
+    # installing and packaging: the checkers of the menu entry and of the AppStream file, the manual page's
+    # renderer (the .deb itself needs only cmake's cpack and dpkg)
+    desktop-file-utils appstream groff-base
+  )
+fi
 
+# One query for all: installed packages print "ii", missing ones nothing (and an error we do not need).
+installed=$(dpkg-query -W -f='${db:Status-Abbrev} ${Package}\n' "${packages[@]}" 2>/dev/null | awk '$1 == "ii" { print $2 }')
 missing=()
 for p in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
-    missing+=("$p")
-  fi
+  grep -qxF "$p" <<<"$installed" || missing+=("$p")
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 

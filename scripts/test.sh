@@ -6,7 +6,7 @@
 # Extra arguments after these go to ctest (for example -R rules or -L e2e).
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-bash "$root/scripts/install-deps.sh"
+bash "$root/scripts/install-deps.sh" --tests
 
 # Without a display the whole run goes into a virtual X server (installed just above).
 if [ -z "${DISPLAY:-}" ]; then
@@ -31,10 +31,14 @@ jobs=$(nproc 2>/dev/null || echo 2)
 cmake -S "$root" -B "$build" "${config[@]}" >/dev/null
 cmake --build "$build" -j "$jobs"
 
-# The end-to-end runs drive the real game by key presses on a software renderer: they run two at a time
-# after the rest, and one that fails is run once more before it counts, since a press can still be
-# missed on a machine that is busy with other work.
+# The end-to-end runs drive the real game by key presses: they run two at a time after the rest. One that
+# fails is run once more before it counts, as a last net; the log says so plainly, since a run that needed it
+# points at a fault of its own.
 status=0
 ctest --test-dir "$build" --output-on-failure -j "$jobs" -LE e2e "$@" || status=1
-ctest --test-dir "$build" --output-on-failure -j 2 -L e2e --repeat until-pass:2 "$@" || status=1
+if ! ctest --test-dir "$build" --output-on-failure -j 2 -L e2e "$@"; then
+  failed=$(cut -d: -f2 "$build/Testing/Temporary/LastTestsFailed.log" 2>/dev/null | tr '\n' ' ')
+  echo "RETRY USED: the end-to-end runs that failed once are run again: $failed"
+  ctest --test-dir "$build" --output-on-failure -j 2 -L e2e --rerun-failed "$@" || status=1
+fi
 exit $status
