@@ -245,15 +245,12 @@ struct Space {
                 solverFault("a stone can reach a cell the pre-pass called out of reach", beyond);
             out[to / 64] |= 1ull << (to % 64);
         }
-        const int32_t targetWas = work[target], beyondWas = work[beyond];
-        work[target] = Floor;
-        work[beyond] = p.intoHole ? Floor : Stone;
+        const int32_t landing = pushStone(work, cellX(p.from), cellZ(p.from), dir.dx, dir.dz);
         flood.run(work, target, nullptr);
         out[words - 1] = static_cast<uint64_t>(flood.lowest);
         if (estimate)
             *estimate = holesFromFlood();
-        work[target] = targetWas;
-        work[beyond] = beyondWas;
+        unpushStone(work, cellX(p.from), cellZ(p.from), dir.dx, dir.dz, landing);
     }
 
     // A cell no stone may be pushed through or from, for good, whatever else happens.
@@ -462,12 +459,9 @@ std::string spellMoves(const SolverBoard& level, const std::vector<Push>& line)
         const RequestResult r = classifyRequest(grid, x, z, dir.dx, dir.dz);
         if (r != (p.intoHole ? RequestResult::PushIntoHole : RequestResult::PushOntoFloor))
             solverFault("a push of the solution is not a push on the board", p.from);
-        const int target = cellIndex(x + dir.dx, z + dir.dz);
-        const int beyond = cellIndex(x + 2 * dir.dx, z + 2 * dir.dz);
-        grid[target] = Floor;
-        grid[beyond] = p.intoHole ? Floor : Stone;
+        pushStone(grid, x, z, dir.dx, dir.dz);
         moves += dir.push;
-        ball = target;
+        ball = cellIndex(x + dir.dx, z + dir.dz);
     }
     // The last stretch: the nearest cell beside an exit, then the roll onto it.
     Flood flood;
