@@ -29,7 +29,7 @@
 #include "bench/allocations.h"
 #include "bench/phases.h"
 #include "game/levels.h"
-#include "game/rules.h"
+#include "screens/play.h"
 #include "game/state.h"
 #include "render/light.h"
 #include "screens/dispatcher.h"

@@ -146,7 +146,7 @@ TEST(LoadLevel, WritesItsFieldsAndNothingElse)
     game.rollAngle = 54.0f;
     game.viewTilt = -12.4f;
     game.inputLocked = true;
-    game.keys[0x25] = true;
+    game.keys[VkLeft] = true;
 
     GameState before;
     std::memcpy(static_cast<void*>(&before), &game, sizeof game);
@@ -182,7 +182,7 @@ TEST(LoadLevel, WritesItsFieldsAndNothingElse)
 
     game.moveDX = 0;
     game.moving = game.pushing = game.inputLocked = false;
-    game.keys[0x25] = false;
+    game.keys[VkLeft] = false;
 }
 
 TEST(LoadLevel, GivesTheSameStartEveryTime)

@@ -12,8 +12,8 @@
 #include "game/request.h"
 #include "game/rules.h"
 #include "game/state.h"
+#include "support/fakeclock.h"
 #include "support/replay.h"
-#include "support/support.h"
 #include "tools/levels/solver.h"
 
 namespace {
@@ -161,12 +161,7 @@ TEST(LevelMap, CountsTheTrapsOnTheBestLine)
 
 class SolverPlay : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        std::string why;
-        ASSERT_TRUE(openPlayWindow(32, 24, &why)) << why;
-    }
-    static void TearDownTestSuite() { closeTestWindow(); }
+    static void SetUpTestSuite() { useFakeClock(); }
 };
 
 struct GamePush {
@@ -180,7 +175,7 @@ struct GamePush {
 
 int keyFor(int dx, int dz)
 {
-    return dx < 0 ? KeyLeft : dx > 0 ? KeyRight : dz < 0 ? KeyUp : KeyDown;
+    return dx < 0 ? VkLeft : dx > 0 ? VkRight : dz < 0 ? VkUp : VkDown;
 }
 
 // The cells the ball can roll to from where it stands, by the game's own rule.

@@ -10,6 +10,7 @@
 #include "shell/clock.h"
 #include "shell/scene.h"
 #include "shell/window.h"
+#include "support/fakeclock.h"
 #include "support/support.h"
 
 namespace screenplay {
@@ -134,8 +135,8 @@ void dialPassword(const int32_t codes[5])
         const bool goUp = upSteps <= 13;
         int steps = goUp ? upSteps : 26 - upSteps;
         while (steps-- > 0)
-            step(goUp ? Up : Down);
-        step(Right);
+            step(goUp ? VkUp : VkDown);
+        step(VkRight);
     }
 }
 

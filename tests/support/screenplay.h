@@ -7,12 +7,6 @@
 
 namespace screenplay {
 
-constexpr int Space = 0x20;
-constexpr int Left = 0x25;
-constexpr int Up = 0x26;
-constexpr int Right = 0x27;
-constexpr int Down = 0x28;
-
 // Opens a hidden window of the given size, sets the projection and runs the real scene setup on the
 // hand-set clock at time 0. False, with the reason in *why, when no context or no Data/ is available.
 bool openScene(int width, int height, std::string* why);
