@@ -500,32 +500,18 @@ SolverBoard boardFromTable(int level)
 
 bool boardFromRows(const std::vector<std::string>& rows, SolverBoard* out)
 {
-    std::fill(out->grid, out->grid + Cells, static_cast<int32_t>(Wall));
-    out->rows = static_cast<int>(rows.size());
-    out->cols = 0;
-    int starts = 0;
-    if (rows.size() > static_cast<size_t>(BoardSize))
+    std::vector<const char*> text;
+    for (const std::string& row : rows)
+        text.push_back(row.c_str());
+    DrawnBoard drawn;
+    if (readBoardRows(text.data(), static_cast<int>(text.size()), Wall, &drawn) != nullptr)
         return false;
-    for (int z = 0; z < out->rows; ++z) {
-        if (rows[z].size() > static_cast<size_t>(BoardSize))
-            return false;
-        out->cols = std::max(out->cols, static_cast<int>(rows[z].size()));
-        for (int x = 0; x < static_cast<int>(rows[z].size()); ++x) {
-            int32_t code;
-            switch (rows[z][x]) {
-            case '.': code = Floor; break;
-            case '@': code = Floor; out->startX = x; out->startZ = z; ++starts; break;
-            case '#': code = Wall; break;
-            case 'o': code = Stone; break;
-            case '_': code = Hole; break;
-            case 'E': code = Exit; break;
-            case ' ': code = Void; break;
-            default: return false;
-            }
-            out->grid[cellIndex(x, z)] = code;
-        }
-    }
-    return starts == 1;
+    std::copy(drawn.grid, drawn.grid + Cells, out->grid);
+    out->cols = drawn.cols;
+    out->rows = drawn.rows;
+    out->startX = drawn.startX;
+    out->startZ = drawn.startZ;
+    return true;
 }
 
 LevelAnalysis analyzeLevel(const SolverBoard& board)
