@@ -10,6 +10,7 @@
 #include "game/state.h"
 #include "support/fakeclock.h"
 #include "support/replay.h"
+#include "tools/random/random.h"
 
 namespace {
 
@@ -388,10 +389,10 @@ TEST_F(Rules, StonesMinusHolesOnlyChangesWhileAStoneIsCarried)
               "#########"});
     const int balance = stonesMinusHoles();
     const int arrows[] = {VkUp, VkDown, VkLeft, VkRight};
-    uint32_t seed = 12345;
+    uint64_t state = 12345;
     int pushes = 0, undos = 0;
     for (int frame = 0; frame < 4000; frame++) {
-        seed = seed * 1664525u + 1013904223u;
+        const uint32_t seed = static_cast<uint32_t>(nextRandom(&state) >> 32);
         if (frame % 7 == 0) {
             for (int key : arrows)
                 game.keys[key] = false;

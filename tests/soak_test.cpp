@@ -17,6 +17,7 @@
 #include "game/state.h"
 #include "screens/password.h"
 #include "support/screenplay.h"
+#include "tools/random/random.h"
 
 namespace {
 
@@ -34,29 +35,25 @@ const Solution Solutions[] = {
 #include "level_solutions.inc"
 };
 
-// A small generator of our own, so a seed plays the same game with any compiler and library.
+// A seed plays the same game with any compiler and library.
 struct Random {
     uint64_t state;
 };
 
-uint32_t nextRandom(Random& r)
+uint32_t nextNumber(Random& r)
 {
-    r.state += 0x9E3779B97F4A7C15ull;
-    uint64_t z = r.state;
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    return static_cast<uint32_t>((z ^ (z >> 31)) >> 32);
+    return static_cast<uint32_t>(nextRandom(&r.state) >> 32);
 }
 
 // True with probability `percent` / 100 (fractions allowed).
 bool chance(Random& r, double percent)
 {
-    return nextRandom(r) % 100000u < static_cast<uint32_t>(percent * 1000.0);
+    return nextNumber(r) % 100000u < static_cast<uint32_t>(percent * 1000.0);
 }
 
 int below(Random& r, int n)
 {
-    return static_cast<int>(nextRandom(r) % static_cast<uint32_t>(n));
+    return static_cast<int>(nextNumber(r) % static_cast<uint32_t>(n));
 }
 
 enum Screen { Carousel, Help, Credits, Password, Playing, Paused, Intro, Final, ScreenCount };

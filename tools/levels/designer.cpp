@@ -8,20 +8,14 @@
 
 #include "game/levels.h"
 #include "tools/levels/solver.h"
+#include "tools/random/random.h"
 
 namespace {
 
-// splitmix64: the same candidates from the same seed on every machine.
+// The same candidates from the same seed on every machine.
 struct Random {
     uint64_t state;
-    uint64_t next()
-    {
-        uint64_t z = (state += 0x9E3779B97F4A7C15ull);
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-        return z ^ (z >> 31);
-    }
-    int below(int n) { return static_cast<int>(next() % static_cast<uint64_t>(n)); }
+    int below(int n) { return static_cast<int>(nextRandom(&state) % static_cast<uint64_t>(n)); }
 };
 
 bool allows(char free, char cell)

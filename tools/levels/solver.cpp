@@ -9,6 +9,7 @@
 
 #include "game/levels.h"
 #include "game/request.h"
+#include "tools/random/random.h"
 
 namespace {
 
@@ -47,13 +48,10 @@ bool onBoard(int x, int z)
     std::abort();
 }
 
-// splitmix64 for the Zobrist keys: the same keys, hence the same search, on every run.
+// The Zobrist keys from a fixed seed: the same keys, hence the same search, on every run.
 uint64_t nextKey(uint64_t* state)
 {
-    uint64_t z = (*state += 0x9E3779B97F4A7C15ull);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    return z ^ (z >> 31);
+    return nextRandom(state);
 }
 
 // One push found while flooding the ball's region: the cell the ball pushes from and the direction.
