@@ -5,7 +5,6 @@
 
 #include "game/levels.h"
 #include "game/state.h"
-#include "render/light.h"
 #include "screens/password.h"
 #include "support/screenplay.h"
 
@@ -42,49 +41,48 @@ void dialled(int level)
 
 void onCarousel(int entry)
 {
-    restart(T);
-    game.menuIndex = entry;
-    game.carouselAngle = 90.0f * static_cast<float>(entry);
+    ScreenStage s;
+    s.entry = entry;
+    stage(s, T);
 }
 
 void onPage(int entry)
 {
-    onCarousel(entry);
-    game.mainView = false;
-    setLightDiffuse(lightDim);
+    ScreenStage s;
+    s.screen = entry == 0 ? StagedScreen::Help : entry == 1 ? StagedScreen::Credits : StagedScreen::Password;
+    stage(s, T);
 }
 
 void inPlay(int level)
 {
-    restart(T);
-    game.level = level;
-    loadLevel();
-    game.inTitle = false;
+    ScreenStage s;
+    s.screen = StagedScreen::Play;
+    s.level = level;
+    stage(s, T);
 }
 
 void paused(int level, int entry)
 {
-    inPlay(level);
-    game.mainView = false;
-    game.menuIndex = entry;
-    game.inputLocked = true;
-    setLightDiffuse(lightDim);
+    ScreenStage s;
+    s.screen = StagedScreen::Pause;
+    s.level = level;
+    s.entry = entry;
+    stage(s, T);
 }
 
 void onIntro(int level)
 {
-    restart(T);
-    game.inTitle = false;
-    game.showIntro = true;
-    game.level = level;
+    ScreenStage s;
+    s.screen = StagedScreen::Intro;
+    s.level = level;
+    stage(s, T);
 }
 
 void onFinal()
 {
-    restart(T);
-    game.inTitle = false;
-    game.showIntro = true;
-    game.level = LevelCount;
+    ScreenStage s;
+    s.screen = StagedScreen::Final;
+    stage(s, T);
 }
 
 int exitKey = 0;

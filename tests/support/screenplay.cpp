@@ -10,6 +10,7 @@
 #include "shell/clock.h"
 #include "shell/scene.h"
 #include "shell/window.h"
+#include "tools/stage/stage.h"
 #include "support/fakeclock.h"
 #include "support/support.h"
 
@@ -43,14 +44,16 @@ void closeScene()
     closeTestWindow();
 }
 
-void restart(double nowMs)
+void stage(const ScreenStage& screen, double nowMs)
 {
-    game = GameState{};
     clockMs = nowMs;
     setFakeTime(nowMs);
-    loadLevel();
-    setLightDiffuse(lightFull);
-    game.actionTime = static_cast<float>(nowMs) - 1000.0f;
+    stageScreen(screen);
+}
+
+void restart(double nowMs)
+{
+    stage(ScreenStage{}, nowMs);
 }
 
 void frameAt(double ms)

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "tools/stage/stage.h"
+
 namespace screenplay {
 
 // Opens a hidden window of the given size, sets the projection and runs the real scene setup on the
@@ -12,8 +14,11 @@ namespace screenplay {
 bool openScene(int width, int height, std::string* why);
 void closeScene();
 
-// Puts the whole game back to its state right after scene setup (level 0 loaded, full light), with the
-// clock at `nowMs` and every delay long past. GL state stays as earlier frames left it (depth test included).
+// Sets the clock to `nowMs` and stages the screen there (stageScreen): the whole game afresh, in that screen,
+// every delay long past. GL state stays as earlier frames left it (depth test included).
+void stage(const ScreenStage& screen, double nowMs = 10000.0);
+
+// Stages the carousel on its first entry: the game as right after scene setup (level 0 loaded, full light).
 void restart(double nowMs = 10000.0);
 
 // Sets the clock to `ms` and draws one frame through drawFrame into the back buffer (no swap: pixels stay readable).
