@@ -29,13 +29,13 @@
 #include "bench/allocations.h"
 #include "bench/phases.h"
 #include "game/levels.h"
-#include "game/rules.h"
+#include "screens/play.h"
 #include "game/state.h"
-#include "render/light.h"
 #include "screens/dispatcher.h"
 #include "shell/clock.h"
 #include "shell/sound.h"
 #include "shell/window.h"
+#include "tools/stage/stage.h"
 
 extern char** environ;
 
@@ -105,24 +105,32 @@ void press(int key)
 constexpr int LargestLevel = 32;   // 23 x 18 cells
 constexpr int LastLevel = LevelCount - 1;
 
-void freshState()
+void freshState(const ScreenStage& stage)
 {
-    game = GameState{};
     clockRunning = true;
-    setLightDiffuse(lightFull);
+    stageScreen(stage);
+}
+
+ScreenStage levelStage(StagedScreen screen, int level)
+{
+    ScreenStage stage;
+    stage.screen = screen;
+    stage.level = level;
+    return stage;
 }
 
 void setUpTitleTurning()
 {
-    freshState();
+    freshState(ScreenStage{});
     game.keys[VkRight] = true;  // held: a new quarter turn starts as soon as one ends
 }
 
+// The page opened from the carousel with SPACE, through the title's own code.
 void setUpPage(int entry)
 {
-    freshState();
-    game.menuIndex = entry;
-    game.carouselAngle = 90.0f * static_cast<float>(entry);
+    ScreenStage stage;
+    stage.entry = entry;
+    freshState(stage);
     press(VkSpace);
 }
 
@@ -131,10 +139,7 @@ void setUpPasswordPage() { setUpPage(2); }
 
 void startLevel(int level)
 {
-    freshState();
-    game.inTitle = false;
-    game.level = level;
-    loadLevel();
+    freshState(levelStage(StagedScreen::Play, level));
 }
 
 // A move halfway through, held there by stopping the clock: every frame draws a rolling ball.
@@ -163,15 +168,12 @@ void setUpGamePaused()
 // The intro reloads its level on every frame; the last level walks the whole table.
 void setUpIntro()
 {
-    startLevel(LastLevel);
-    game.showIntro = true;
+    freshState(levelStage(StagedScreen::Intro, LastLevel));
 }
 
 void setUpFinale()
 {
-    startLevel(LastLevel);
-    game.level = LevelCount;
-    game.showIntro = true;
+    freshState(levelStage(StagedScreen::Final, LastLevel));
 }
 
 struct Screen {

@@ -5,8 +5,7 @@
 
 namespace {
 
-// One level as drawn in game/level_rows.inc: row z is row[z], column x its x-th character.
-//   '#' Wall   '.' Floor   '@' Floor with the ball's start   'o' Stone   '_' Hole   'E' Exit   ' ' Void
+// One level as drawn in game/level_rows.inc, in the level alphabet: row z is row[z], column x its x-th character.
 struct LevelRows {
     const char* row[BoardSize];
 };
@@ -15,19 +14,6 @@ constexpr LevelRows LevelRowsTable[LevelCount] = {
 #include "game/level_rows.inc"
 };
 static_assert(sizeof(LevelRowsTable) / sizeof(LevelRowsTable[0]) == LevelCount, "one drawing per level");
-
-constexpr int32_t cellCode(char c)
-{
-    switch (c) {
-    case '.': case '@': return Floor;
-    case '#':           return Wall;
-    case 'o':           return Stone;
-    case 'E':           return Exit;
-    case '_':           return Hole;
-    case ' ':           return Void;
-    default:            return -1;  // not a cell: the checks below refuse it
-    }
-}
 
 constexpr int textLength(const char* s)
 {
@@ -45,64 +31,71 @@ constexpr int drawnRows(int level)
     return n;
 }
 
+// Rows drawn for a level: the table's own, or a tool's at run time. The checks below take them in this
+// order, each relying on the ones before.
+struct Drawing {
+    const char* const* row;
+    int count;
+};
+
+constexpr Drawing tableDrawing(int level)
+{
+    return {LevelRowsTable[level].row, drawnRows(level)};
+}
+
 // Every row as wide as the level, as many rows as the level is deep.
-constexpr bool hasShape(int level)
+constexpr bool hasShape(int level, Drawing d)
 {
     const LevelShape& s = LevelShapes[level];
-    if (drawnRows(level) != s.rows)
+    if (d.count != s.rows)
         return false;
     for (int z = 0; z < s.rows; ++z)
-        if (textLength(LevelRowsTable[level].row[z]) != s.cols)
+        if (d.row[z] == nullptr || textLength(d.row[z]) != s.cols)
             return false;
     return true;
 }
 
-constexpr char drawnCell(int level, int x, int z)
-{
-    return LevelRowsTable[level].row[z][x];
-}
-
-constexpr bool hasOnlyCellCodes(int level)
+constexpr bool hasOnlyCellCodes(int level, Drawing d)
 {
     const LevelShape& s = LevelShapes[level];
     for (int z = 0; z < s.rows; ++z)
         for (int x = 0; x < s.cols; ++x)
-            if (cellCode(drawnCell(level, x, z)) < 0)
+            if (cellOfLetter(d.row[z][x]) < 0)
                 return false;
     return true;
 }
 
 // Exactly one '@', at the start cell of the shape table.
-constexpr bool hasStart(int level)
+constexpr bool hasStart(int level, Drawing d)
 {
     const LevelShape& s = LevelShapes[level];
     int starts = 0;
     for (int z = 0; z < s.rows; ++z)
         for (int x = 0; x < s.cols; ++x)
-            if (drawnCell(level, x, z) == '@')
+            if (d.row[z][x] == '@')
                 starts += (x == s.startX && z == s.startZ) ? 1 : 100;
     return starts == 1;
 }
 
-constexpr bool hasCounts(int level)
+constexpr bool hasCounts(int level, Drawing d)
 {
     const LevelShape& s = LevelShapes[level];
     int count[6] = {};
     for (int z = 0; z < s.rows; ++z)
         for (int x = 0; x < s.cols; ++x)
-            ++count[cellCode(drawnCell(level, x, z))];
+            ++count[cellOfLetter(d.row[z][x])];
     return count[Stone] == s.stones && count[Hole] == s.holes && count[Exit] == s.exits && count[Void] == s.voids;
 }
 
 // The edges hold only Wall, Void and Exit, except the open run of Floor on x = 0 that the shape names.
-constexpr bool hasClosedEdges(int level)
+constexpr bool hasClosedEdges(int level, Drawing d)
 {
     const LevelShape& s = LevelShapes[level];
     for (int z = 0; z < s.rows; ++z)
         for (int x = 0; x < s.cols; ++x) {
             if (x != 0 && z != 0 && x != s.cols - 1 && z != s.rows - 1)
                 continue;
-            const int32_t code = cellCode(drawnCell(level, x, z));
+            const int32_t code = cellOfLetter(d.row[z][x]);
             const bool open = x == 0 && z != 0 && z != s.rows - 1 && z >= s.openFrom && z <= s.openTo;
             if (open ? code != Floor : (code != Wall && code != Void && code != Exit))
                 return false;
@@ -110,10 +103,24 @@ constexpr bool hasClosedEdges(int level)
     return true;
 }
 
-constexpr bool allLevels(bool (*check)(int))
+// The checks in their order, each with its plain message.
+struct ShapeCheck {
+    bool (*holds)(int, Drawing);
+    const char* message;
+};
+
+constexpr ShapeCheck ShapeChecks[] = {
+    {hasShape,         "every level is drawn with its extent"},
+    {hasOnlyCellCodes, "levels are drawn with the cell characters only"},
+    {hasStart,         "every level marks its start cell, and only that, with '@'"},
+    {hasCounts,        "every level has its numbers of stones, holes, exits and void cells"},
+    {hasClosedEdges,   "every level's edges are closed"},
+};
+
+constexpr bool allLevels(bool (*check)(int, Drawing))
 {
     for (int level = 0; level < LevelCount; ++level)
-        if (!check(level))
+        if (!check(level, tableDrawing(level)))
             return false;
     return true;
 }
@@ -138,7 +145,7 @@ constexpr PackedLevels packLevels()
         packed.words[at++] = s.rows;
         for (int z = 0; z < s.rows; ++z)
             for (int x = 0; x < s.cols; ++x)
-                packed.words[at++] = cellCode(drawnCell(level, x, z));
+                packed.words[at++] = cellOfLetter(LevelRowsTable[level].row[z][x]);
         packed.words[at++] = s.startX;
         packed.words[at++] = s.startZ;
     }
@@ -150,6 +157,48 @@ constexpr PackedLevels packedLevels = packLevels();
 }  // namespace
 
 const int32_t (&LevelTable)[LevelTableWords] = packedLevels.words;
+
+const char* readBoardRows(const char* const* rows, int count, int32_t outside, DrawnBoard* out)
+{
+    for (int32_t& cell : out->grid)
+        cell = outside;
+    out->cols = 0;
+    out->rows = count;
+    out->startX = out->startZ = 0;
+    if (count < 0 || count > BoardSize)
+        return "more rows than the board has";
+    int starts = 0;
+    for (int z = 0; z < count; ++z) {
+        const int width = textLength(rows[z]);
+        if (width > BoardSize)
+            return "a row wider than the board";
+        if (width > out->cols)
+            out->cols = width;
+        for (int x = 0; x < width; ++x) {
+            const int32_t code = cellOfLetter(rows[z][x]);
+            if (code < 0)
+                return "a character that is no cell";
+            out->grid[x * BoardSize + z] = code;
+            if (rows[z][x] == '@') {
+                out->startX = x;
+                out->startZ = z;
+                ++starts;
+            }
+        }
+    }
+    return starts == 1 ? nullptr : "not exactly one start '@'";
+}
+
+const char* levelShapeFault(int level, const char* const* rows, int count)
+{
+    if (level < 0 || level >= LevelCount)
+        return "no such level";
+    const Drawing drawing = {rows, count};
+    for (const ShapeCheck& check : ShapeChecks)
+        if (!check.holds(level, drawing))
+            return check.message;
+    return nullptr;
+}
 
 void loadLevel()
 {

@@ -1,4 +1,5 @@
-// The embedded level table, the fixed shape of each level, and the loader that puts one level onto the board.
+// The embedded level table, the fixed shape of each level, the loader that puts one level onto the board, and
+// the level alphabet with its reader, for every board drawn as rows of characters.
 #pragma once
 
 #include <cstdint>
@@ -66,6 +67,53 @@ constexpr int levelRecordOffset(int n)
     return offset;
 }
 static_assert(levelRecordOffset(LevelCount) == LevelTableWords, "the level shapes fill the table exactly");
+
+// The level alphabet, in which the table's levels, the tools' templates and the tests' boards are drawn:
+//   '#' Wall   '.' Floor   '@' Floor with the ball's start   'o' Stone   '_' Hole   'E' Exit   ' ' Void
+// The code a character draws, or -1 for a character that is no cell.
+constexpr int32_t cellOfLetter(char c)
+{
+    switch (c) {
+    case '.': case '@': return Floor;
+    case '#':           return Wall;
+    case 'o':           return Stone;
+    case 'E':           return Exit;
+    case '_':           return Hole;
+    case ' ':           return Void;
+    default:            return -1;
+    }
+}
+
+// The character that draws a code ('.' for Floor), or '?' for a code that has none.
+constexpr char letterOfCell(int32_t code)
+{
+    switch (code) {
+    case Floor: return '.';
+    case Wall:  return '#';
+    case Stone: return 'o';
+    case Exit:  return 'E';
+    case Hole:  return '_';
+    case Void:  return ' ';
+    default:    return '?';
+    }
+}
+
+// A board drawn in the level alphabet, put onto the game's 30 x 30 board.
+struct DrawnBoard {
+    int32_t grid[BoardSize * BoardSize];  // element x * 30 + z
+    int32_t cols, rows;                   // the widest row; the number of rows
+    int32_t startX, startZ;               // the cell drawn as '@'
+};
+
+// Reads `count` rows (row z is rows[z], its x-th character column x; rows may differ in width) onto out->grid
+// at the board's corner, every other element holding `outside`. Null when the drawing is a board; otherwise
+// what is wrong with it: larger than the board, a character outside the alphabet, not exactly one start.
+const char* readBoardRows(const char* const* rows, int count, int32_t outside, DrawnBoard* out);
+
+// Holds rows drawn for level `level` to the level's fixed shape, as the table's own levels are held at compile
+// time: its extent, the cell characters only, one start at the shape's start cell, its numbers of stones,
+// holes, exits and void cells, its closed edges. Null when the drawing fits, otherwise the rule it breaks first.
+const char* levelShapeFault(int level, const char* const* rows, int count);
 
 // Puts level `game.level` (0 to 33) onto the board: writes cols, rows, the level's area of grid, the ball's
 // cell, drawn position and orientation, drops the undo record and picks themeOffset. Nothing else changes.

@@ -1,11 +1,10 @@
-// The rules of play: the move request, the roll or push of one cell, the win, the camera tilt and the undo of the last push.
+// The rules of play: the move request, the roll or push of one cell, the win, the camera tilt and the undo of
+// the last push, as the steps the play screen calls in every frame.
 #include "game/rules.h"
 
 #include "game/orientation.h"
 #include "game/request.h"
 #include "game/state.h"
-#include "render/board.h"
-#include "screens/pause.h"
 #include "shell/clock.h"
 #include "shell/sound.h"
 
@@ -18,13 +17,8 @@ constexpr float TiltStep = 0.2f;        // degrees per frame: the tilt's speed f
 constexpr float TiltLowest = -45.0f;
 constexpr float TiltHighest = 0.0f;
 
-// Board element of (x, z); the callers have made sure the position lies on the board.
-int32_t& boardCell(int64_t x, int64_t z)
-{
-    return game.grid[x * BoardSize + z];
-}
+}  // namespace
 
-// The arrows in this order, so that a later key overrides an earlier one and two never make a diagonal.
 void readPlayKeys()
 {
     if (game.keys[VkUp]) {
@@ -55,7 +49,6 @@ void readPlayKeys()
     }
 }
 
-// A blocked request changes nothing and stays pending: it is tried again next frame.
 void tryStartMove()
 {
     const int64_t x = game.cellX;
@@ -69,7 +62,7 @@ void tryStartMove()
     if (result != RequestResult::Roll) {
         // The stone leaves its cell now; until it lands it is drawn as carried ahead of the ball.
         game.pushing = true;
-        boardCell(x + game.moveDX, z + game.moveDZ) = Floor;
+        liftStone(game.grid, x, z, game.moveDX, game.moveDZ);
         playCue("Data/metaldrag.wav", CueMode::Once);
     }
     game.actionTime = clockNow();
@@ -100,15 +93,10 @@ void finishMove()
         game.undoDZ = dz;
         game.undoValid = true;
         game.pushing = false;
-        int32_t& landing = boardCell(x + 2 * dx, z + 2 * dz);
-        game.undoLanding = landing;
-        if (landing == Floor) {
-            landing = Stone;
-        } else {
-            // The stone drops into the hole and is gone; the filled hole is floor from now on.
-            landing = Floor;
+        game.undoLanding = landStone(game.grid, x, z, dx, dz);
+        // A stone that drops into a hole is gone; the filled hole is floor from now on.
+        if (game.undoLanding != Floor)
             playCue("Data/Inventor.wav", CueMode::Once);
-        }
     }
 
     rollOrientation(dx, dz);
@@ -119,7 +107,7 @@ void finishMove()
     game.rollAngle = 0.0f;
 }
 
-void advanceMove()
+bool advanceMove()
 {
     const float e = clockNow() - game.actionTime;
     const float dx = static_cast<float>(game.moveDX);
@@ -128,43 +116,17 @@ void advanceMove()
     game.ballX = game.moveFromX + MoveSpeed * e * dx;
     game.ballZ = game.moveFromZ + MoveSpeed * e * dz;
     game.rollAngle = RollPerCell * ((game.ballX - game.moveFromX) * dx + (game.ballZ - game.moveFromZ) * dz);
-    if (game.pushing) {
-        // The carried stone is drawn from the ball's position: never let it overshoot its landing cell.
-        if (e > MoveDuration) {
-            game.ballX = game.moveFromX + dx;
-            game.ballZ = game.moveFromZ + dz;
-        }
-        drawPushedStone();
+    // The carried stone is drawn from the ball's position: never let it overshoot its landing cell.
+    if (game.pushing && e > MoveDuration) {
+        game.ballX = game.moveFromX + dx;
+        game.ballZ = game.moveFromZ + dz;
     }
-    if (e > MoveDuration)
-        finishMove();
+    return game.pushing;
 }
 
-}  // namespace
-
-void updateGame()
+bool moveIsOver()
 {
-    if (!game.keys[VkSpace])
-        game.spaceLatch = false;
-
-    if (game.moving) {
-        advanceMove();
-    } else {
-        game.pushing = false;
-        handlePauseKey();
-        // "title" has just loaded level 0 for the carousel: no move may start on that board now, or it would
-        // run on unseen and finish against whatever level is played next.
-        if (!game.inTitle) {
-            if (!game.inputLocked)
-                readPlayKeys();
-            if (game.moveDX != 0 || game.moveDZ != 0)
-                tryStartMove();
-        }
-    }
-
-    drawBall();
-    if (!game.mainView)
-        drawPauseMenu();
+    return game.moveElapsed > MoveDuration;
 }
 
 void undoLastPush()
@@ -181,6 +143,5 @@ void undoLastPush()
     // The blocked request that may still be pending would push the stone again at once.
     game.moveDX = 0;
     game.moveDZ = 0;
-    boardCell(x + game.undoDX, z + game.undoDZ) = Stone;
-    boardCell(x + 2 * game.undoDX, z + 2 * game.undoDZ) = game.undoLanding;
+    unpushStone(game.grid, x, z, game.undoDX, game.undoDZ, game.undoLanding);
 }

@@ -1,12 +1,10 @@
-// Board view: the backdrop, the camera, the level's cells, the carried stone and the ball.
+// Board view: the camera, the level's cells, the carried stone and the ball.
 #include "render/board.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>
 
-#include "game/rules.h"
 #include "game/state.h"
-#include "render/backdrop.h"
 #include "render/blocks.h"
 #include "render/orientation.h"
 #include "render/textures.h"
@@ -40,12 +38,8 @@ void placeCamera()
     glRotatef(75.0f + game.viewTilt, 1.0f, 0.0f, 0.0f);
 }
 
-void drawGameView()
+void drawCells()
 {
-    drawBackdrop();
-    glLoadIdentity();
-    placeCamera();
-
     // Columns outer, rows inner: this is also the order in which cells overdraw one another.
     // Each cell is placed by a translation there and back, so every one starts from the camera.
     for (uint32_t x = 0; x < game.cols; ++x) {
@@ -57,9 +51,6 @@ void drawGameView()
             glTranslatef(-cx, 0.0f, -cz);
         }
     }
-
-    // The rules draw the carried stone and the ball at the moments they choose.
-    updateGame();
 }
 
 void drawCell(uint32_t x, uint32_t z)

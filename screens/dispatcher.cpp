@@ -5,9 +5,9 @@
 
 #include "game/levels.h"
 #include "game/state.h"
-#include "render/board.h"
 #include "screens/finale.h"
 #include "screens/intro.h"
+#include "screens/play.h"
 #include "screens/title.h"
 
 void drawFrame()

@@ -14,6 +14,7 @@
 #include "render/blocks.h"
 #include "render/board.h"
 #include "render/textures.h"
+#include "screens/play.h"
 #include "shell/scene.h"
 #include "support/support.h"
 

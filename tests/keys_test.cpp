@@ -39,14 +39,14 @@ protected:
 };
 
 const struct { SDL_Keycode key; int code; } GameKeys[] = {
-    {SDLK_ESCAPE,   0x1B},
-    {SDLK_SPACE,    0x20},
-    {SDLK_PAGEUP,   0x21},
-    {SDLK_PAGEDOWN, 0x22},
-    {SDLK_LEFT,     0x25},
-    {SDLK_UP,       0x26},
-    {SDLK_RIGHT,    0x27},
-    {SDLK_DOWN,     0x28},
+    {SDLK_ESCAPE,   VkEscape},
+    {SDLK_SPACE,    VkSpace},
+    {SDLK_PAGEUP,   VkPageUp},
+    {SDLK_PAGEDOWN, VkPageDown},
+    {SDLK_LEFT,     VkLeft},
+    {SDLK_UP,       VkUp},
+    {SDLK_RIGHT,    VkRight},
+    {SDLK_DOWN,     VkDown},
 };
 
 TEST_F(KeysTest, EveryKeyTheGameReadsSetsAndClearsItsOwnEntry)
@@ -78,7 +78,8 @@ TEST_F(KeysTest, NoOtherKeyLandsOnACodeTheGameReads)
         if (read)
             continue;
         const int code = virtualKeyOf(key);
-        EXPECT_TRUE(code < 0x1B || (code > 0x1B && code < 0x20) || code > 0x28) << SDL_GetKeyName(key);
+        for (const auto& k : GameKeys)
+            EXPECT_NE(code, k.code) << SDL_GetKeyName(key) << " lands on " << SDL_GetKeyName(k.key);
         EXPECT_LE(code, 255) << SDL_GetKeyName(key);
     }
     // A few under their Windows names, so that later screens can read them by the usual codes.
@@ -102,13 +103,13 @@ TEST_F(KeysTest, AltHeldAndF10AreSystemKeysAndNotEntered)
     enterKeyEvent(keyEvent(SDL_KEYDOWN, SDLK_RIGHT));
     settleKeys();
     enterKeyEvent(keyEvent(SDL_KEYUP, SDLK_RIGHT, KMOD_LALT));
-    EXPECT_TRUE(game.keys[0x27]);
+    EXPECT_TRUE(game.keys[VkRight]);
     settleKeys();
-    EXPECT_TRUE(game.keys[0x27]);
+    EXPECT_TRUE(game.keys[VkRight]);
     enterKeyEvent(keyEvent(SDL_KEYDOWN, SDLK_RIGHT));
     settleKeys();
     enterKeyEvent(keyEvent(SDL_KEYUP, SDLK_RIGHT));
-    EXPECT_FALSE(game.keys[0x27]);
+    EXPECT_FALSE(game.keys[VkRight]);
 }
 
 TEST_F(KeysTest, RepeatsOfAHeldKeyChangeNothingAndOneReleaseClearsIt)
@@ -116,10 +117,10 @@ TEST_F(KeysTest, RepeatsOfAHeldKeyChangeNothingAndOneReleaseClearsIt)
     enterKeyEvent(keyEvent(SDL_KEYDOWN, SDLK_UP));
     for (int i = 0; i < 5; ++i)
         enterKeyEvent(keyEvent(SDL_KEYDOWN, SDLK_UP, KMOD_NONE, 1));
-    EXPECT_TRUE(game.keys[0x26]);
+    EXPECT_TRUE(game.keys[VkUp]);
     settleKeys();
     enterKeyEvent(keyEvent(SDL_KEYUP, SDLK_UP));
-    EXPECT_FALSE(game.keys[0x26]);
+    EXPECT_FALSE(game.keys[VkUp]);
 }
 
 // A tap that begins and ends between two frames is held for exactly the next frame; a key a frame has
@@ -143,12 +144,12 @@ TEST_F(KeysTest, ATapBetweenFramesIsHeldForOneFrame)
         for (Uint32 type : c.events)
             if (type != 0)
                 enterKeyEvent(keyEvent(type, SDLK_UP));
-        EXPECT_EQ(game.keys[0x26], c.heldInFrame);
+        EXPECT_EQ(game.keys[VkUp], c.heldInFrame);
         settleKeys();
-        EXPECT_EQ(game.keys[0x26], c.heldAfterFrame);
+        EXPECT_EQ(game.keys[VkUp], c.heldAfterFrame);
         // The next frame sees the same: a tap is never held twice.
         settleKeys();
-        EXPECT_EQ(game.keys[0x26], c.heldAfterFrame);
+        EXPECT_EQ(game.keys[VkUp], c.heldAfterFrame);
         enterKeyEvent(keyEvent(SDL_KEYUP, SDLK_UP));
         settleKeys();
         EXPECT_FALSE(anyKeyDown());

@@ -1,7 +1,9 @@
-// The level table and its loader: the table's layout, what a load writes, and what every record holds.
+// The level table and its loader: the table's layout, what a load writes, what every record holds, and the
+// level alphabet with its reader and shape check.
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "game/levels.h"
@@ -146,7 +148,7 @@ TEST(LoadLevel, WritesItsFieldsAndNothingElse)
     game.rollAngle = 54.0f;
     game.viewTilt = -12.4f;
     game.inputLocked = true;
-    game.keys[0x25] = true;
+    game.keys[VkLeft] = true;
 
     GameState before;
     std::memcpy(static_cast<void*>(&before), &game, sizeof game);
@@ -184,7 +186,7 @@ TEST(LoadLevel, WritesItsFieldsAndNothingElse)
 
     game.moveDX = 0;
     game.moving = game.pushing = game.inputLocked = false;
-    game.keys[0x25] = false;
+    game.keys[VkLeft] = false;
 }
 
 TEST(LoadLevel, GivesTheSameStartEveryTime)
@@ -262,6 +264,106 @@ TEST(LevelRecords, MeetTheirShapeAndKeepTheBallInside)
     }
     EXPECT_EQ(LevelShapes[9].openTo, 10);
     EXPECT_EQ(LevelShapes[21].openTo, 4);
+}
+
+// Level n drawn back from its packed record in the level alphabet, with its start marked.
+std::vector<std::string> drawnFromTable(int level)
+{
+    const int32_t* record = LevelTable + levelRecordOffset(level);
+    const int cols = record[0], rows = record[1];
+    const int startX = record[2 + cols * rows], startZ = record[3 + cols * rows];
+    std::vector<std::string> drawing(static_cast<size_t>(rows), std::string(static_cast<size_t>(cols), '?'));
+    for (int z = 0; z < rows; ++z)
+        for (int x = 0; x < cols; ++x)
+            drawing[z][x] = letterOfCell(record[2 + z * cols + x]);
+    drawing[startZ][startX] = '@';
+    return drawing;
+}
+
+const char* shapeFault(int level, const std::vector<std::string>& drawing)
+{
+    std::vector<const char*> rows;
+    for (const std::string& row : drawing)
+        rows.push_back(row.c_str());
+    return levelShapeFault(level, rows.data(), static_cast<int>(rows.size()));
+}
+
+TEST(LevelAlphabet, EveryLevelDrawnBackFromItsRecordFitsItsShape)
+{
+    for (int level = 0; level < LevelCount; ++level)
+        EXPECT_EQ(shapeFault(level, drawnFromTable(level)), nullptr) << "level " << level;
+}
+
+TEST(LevelAlphabet, TheShapeCheckNamesTheFirstRuleADrawingBreaks)
+{
+    // Level 0: 6 x 6, start (1, 4), two stones, one exit, two void cells.
+    struct Case {
+        const char* name;
+        void (*change)(std::vector<std::string>&);
+        const char* fault;
+    } const cases[] = {
+        {"a row too few",     [](std::vector<std::string>& d) { d.pop_back(); },
+                              "every level is drawn with its extent"},
+        {"a row too wide",    [](std::vector<std::string>& d) { d[2] += '#'; },
+                              "every level is drawn with its extent"},
+        {"no cell letter",    [](std::vector<std::string>& d) { d[2][2] = 'x'; },
+                              "levels are drawn with the cell characters only"},
+        {"the start moved",   [](std::vector<std::string>& d) { d[4][1] = '.'; d[3][1] = '@'; },
+                              "every level marks its start cell, and only that, with '@'"},
+        {"a second start",    [](std::vector<std::string>& d) { d[1][2] = '@'; },
+                              "every level marks its start cell, and only that, with '@'"},
+        {"a stone more",      [](std::vector<std::string>& d) { d[1][2] = 'o'; },
+                              "every level has its numbers of stones, holes, exits and void cells"},
+        {"an open edge",      [](std::vector<std::string>& d) { d[0][1] = '.'; },
+                              "every level's edges are closed"},
+    };
+    const std::vector<std::string> level0 = drawnFromTable(0);
+    ASSERT_EQ(level0[1][2], '.');  // the cells the cases change
+    ASSERT_EQ(level0[0][1], '#');
+    for (const Case& c : cases) {
+        std::vector<std::string> drawing = level0;
+        c.change(drawing);
+        const char* fault = shapeFault(0, drawing);
+        ASSERT_NE(fault, nullptr) << c.name;
+        EXPECT_STREQ(fault, c.fault) << c.name;
+    }
+    EXPECT_STREQ(shapeFault(LevelCount, level0), "no such level");
+}
+
+TEST(LevelAlphabet, TheReaderPutsADrawingAtTheCornerOrSaysWhatIsWrong)
+{
+    DrawnBoard board;
+    const char* const drawn[] = {"#####", "#@o_E#", "# ."};
+    ASSERT_EQ(readBoardRows(drawn, 3, Wall, &board), nullptr);
+    EXPECT_EQ(board.cols, 6);
+    EXPECT_EQ(board.rows, 3);
+    EXPECT_EQ(board.startX, 1);
+    EXPECT_EQ(board.startZ, 1);
+    const int32_t expected[][6] = {
+        {Wall, Wall,  Wall,  Wall, Wall, Wall},  // beyond the short first row: outside the drawing
+        {Wall, Floor, Stone, Hole, Exit, Wall},
+        {Wall, Void,  Floor, Wall, Wall, Wall},
+    };
+    for (int z = 0; z < 3; ++z)
+        for (int x = 0; x < 6; ++x)
+            EXPECT_EQ(board.grid[x * BoardSize + z], expected[z][x]) << "(" << x << ", " << z << ")";
+    EXPECT_EQ(board.grid[29 * BoardSize + 29], Wall);
+
+    const std::string wide(BoardSize + 1, '.');
+    struct Refused {
+        std::vector<const char*> rows;
+        const char* fault;
+    } const refused[] = {
+        {{"#@$#"},             "a character that is no cell"},
+        {{"#@.#", "#.@#"},     "not exactly one start '@'"},
+        {{"#..#"},             "not exactly one start '@'"},
+        {{"@", wide.c_str()},  "a row wider than the board"},
+    };
+    for (const Refused& r : refused)
+        EXPECT_STREQ(readBoardRows(r.rows.data(), static_cast<int>(r.rows.size()), Floor, &board), r.fault);
+    const std::vector<const char*> deep(BoardSize + 1, "@");
+    EXPECT_STREQ(readBoardRows(deep.data(), static_cast<int>(deep.size()), Floor, &board),
+                 "more rows than the board has");
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "shell/keys.h"
 #include "shell/mainloop.h"
 #include "shell/window.h"
+#include "support/fakeclock.h"
 #include "support/support.h"
 
 namespace {
@@ -79,8 +80,8 @@ TEST_F(MainLoopTest, CloseRequestEndsTheLoopAfterTheEventsBeforeIt)
     pushWindowEvent(SDL_WINDOWEVENT_CLOSE);
     push(SDL_KEYDOWN, SDLK_LEFT);  // queued before the quit that the close request posts
     EXPECT_EQ(runMainLoop(), 0);
-    EXPECT_TRUE(game.keys[0x20]);
-    EXPECT_TRUE(game.keys[0x25]);
+    EXPECT_TRUE(game.keys[VkSpace]);
+    EXPECT_TRUE(game.keys[VkLeft]);
     // The queue never ran empty, so no pass drew a frame.
     EXPECT_FALSE(frameDrawn());
     // The window is still there: the close request only asked.
@@ -92,7 +93,7 @@ TEST_F(MainLoopTest, EscEndsTheLoopOnThePassAfterTheFrame)
     paintMarker();
     push(SDL_KEYDOWN, SDLK_ESCAPE);
     EXPECT_EQ(runMainLoop(), 0);
-    EXPECT_TRUE(game.keys[0x1B]);
+    EXPECT_TRUE(game.keys[VkEscape]);
     EXPECT_TRUE(frameDrawn());
 }
 
@@ -143,7 +144,7 @@ TEST_F(MainLoopTest, MinimizedDrawsNoFramesButStillEndsOnEsc)
         EXPECT_EQ(runMainLoop(), 0);
         EXPECT_EQ(active, c.active);
         EXPECT_EQ(frameDrawn(), c.active);
-        game.keys[0x1B] = false;
+        game.keys[VkEscape] = false;
     }
 }
 

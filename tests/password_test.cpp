@@ -46,11 +46,11 @@ protected:
     {
         ASSERT_TRUE(game.inTitle && game.mainView);
         for (int i = 0; i < 2; ++i) {
-            tap(Right);
+            tap(VkRight);
             nextFrame(300.0);
         }
         ASSERT_EQ(game.menuIndex, 2);
-        tap(Space);
+        tap(VkSpace);
         ASSERT_FALSE(game.mainView);
     }
 
@@ -74,7 +74,7 @@ protected:
         game.showIntro = true;
         game.level = LevelCount;
         nextFrame();
-        tap(Space);
+        tap(VkSpace);
         ASSERT_TRUE(game.inTitle);
         ASSERT_EQ(game.level, LevelCount);
     }
@@ -106,7 +106,7 @@ TEST_F(PasswordPage, EveryCodeDialledLeadsToItsOwnLevelsIntroAlsoAfterTheFinalSc
             dialPassword(PasswordTable[n]);
             for (int k = 0; k < PasswordLength; ++k)
                 EXPECT_EQ(game.letters[k] + 1, PasswordTable[n][k]);
-            tap(Space);
+            tap(VkSpace);
             expectIntroOf(n);
         }
     }
@@ -116,10 +116,10 @@ TEST_F(PasswordPage, StepsWrapAroundTheAlphabetAndTheSlots)
 {
     struct Case { const char* name; int32_t letter, cursor; int key; int32_t letterAfter, cursorAfter; };
     const Case cases[] = {
-        {"UP on Z gives A",                 25, 0, Up,    0,  0},
-        {"DOWN on A gives Z",                0, 0, Down,  25, 0},
-        {"RIGHT on the fifth slot",          0, 4, Right, 0,  0},
-        {"LEFT on the first slot",           0, 0, Left,  0,  4},
+        {"UP on Z gives A",                 25, 0, VkUp,    0,  0},
+        {"DOWN on A gives Z",                0, 0, VkDown,  25, 0},
+        {"RIGHT on the fifth slot",          0, 4, VkRight, 0,  0},
+        {"LEFT on the first slot",           0, 0, VkLeft,  0,  4},
     };
     openPasswordPage();
     for (const Case& c : cases) {
@@ -140,8 +140,8 @@ TEST_F(PasswordPage, AHeldKeyStepsOncePer150MsAndUpWinsOverDown)
     openPasswordPage();
     nextFrame(200.0);
     const double t = now();
-    press(Up);
-    press(Down);
+    press(VkUp);
+    press(VkDown);
     frameAt(t);
     EXPECT_EQ(game.letters[0], 1);
     frameAt(t + 149.0);  // still too early to take the next step
@@ -149,8 +149,8 @@ TEST_F(PasswordPage, AHeldKeyStepsOncePer150MsAndUpWinsOverDown)
     frameAt(t + 150.0);  // the delay has passed: ready again at the end of this frame
     frameAt(t + 151.0);
     EXPECT_EQ(game.letters[0], 2);
-    release(Up);
-    release(Down);
+    release(VkUp);
+    release(VkDown);
 }
 
 TEST_F(PasswordPage, ACodeThatMatchesNothingChangesNothing)
@@ -164,7 +164,7 @@ TEST_F(PasswordPage, ACodeThatMatchesNothingChangesNothing)
         game.inputLocked = true;
         openPasswordPage();
         dialPassword(code);
-        tap(Space);
+        tap(VkSpace);
         EXPECT_TRUE(game.inTitle);
         EXPECT_TRUE(game.mainView);
         EXPECT_EQ(game.menuIndex, 2);
@@ -184,27 +184,27 @@ TEST_F(PasswordPage, ClosingTheHelpOrCreditsPageWithAValidCodeStaysOnTheTitle)
         dialPassword(PasswordTable[20]);
         // Closing the password page with SPACE would take the code; leave with a near miss instead.
         game.letters[0] = (game.letters[0] + 1) % 26;
-        tap(Space);
+        tap(VkSpace);
         ASSERT_TRUE(game.inTitle);
         game.letters[0] = PasswordTable[20][0] - 1;
         // Turn to the page and open and close it.
         while (game.menuIndex != page) {
-            tap(Left);
+            tap(VkLeft);
             nextFrame(300.0);
         }
-        tap(Space);
+        tap(VkSpace);
         ASSERT_FALSE(game.mainView);
-        tap(Space);
+        tap(VkSpace);
         EXPECT_TRUE(game.inTitle);
         EXPECT_TRUE(game.mainView);
         EXPECT_EQ(game.level, 20);
         EXPECT_TRUE(game.showIntro);
         // The fourth entry then shows the intro of level 0, with level 0's code.
         while (game.menuIndex != 3) {
-            tap(Left);
+            tap(VkLeft);
             nextFrame(300.0);
         }
-        tap(Space);
+        tap(VkSpace);
         expectIntroOf(0);
     }
 }

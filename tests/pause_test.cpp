@@ -16,6 +16,7 @@
 #include "screens/dispatcher.h"
 #include "screens/password.h"
 #include "shell/scene.h"
+#include "support/fakeclock.h"
 #include "support/replay.h"
 #include "support/screenplay.h"
 #include "support/support.h"
@@ -66,10 +67,10 @@ protected:
     // Opens the menu and walks the cursor down to `entry`, waiting out the repeat delay between steps.
     static void pauseOn(int entry)
     {
-        tapKey(KeySpace);
+        tapKey(VkSpace);
         ASSERT_FALSE(game.mainView);
         for (int i = 0; i < entry; i++) {
-            tapKey(KeyDown);
+            tapKey(VkDown);
             frame(250.0);
         }
         ASSERT_EQ(game.menuIndex, entry);
@@ -84,7 +85,7 @@ protected:
 TEST_F(Pause, SpaceOpensTheMenuOnResumeAndDimsTheLight)
 {
     game.menuIndex = 2;  // left over from the carousel
-    game.keys[KeySpace] = true;
+    game.keys[VkSpace] = true;
     frame();
     EXPECT_FALSE(game.mainView);
     EXPECT_EQ(game.menuIndex, 0);
@@ -96,10 +97,10 @@ TEST_F(Pause, SpaceOpensTheMenuOnResumeAndDimsTheLight)
     for (int i = 0; i < 10; i++)
         frame();
     EXPECT_FALSE(game.mainView);
-    game.keys[KeySpace] = false;
+    game.keys[VkSpace] = false;
     frame();
     EXPECT_FALSE(game.spaceLatch);
-    tapKey(KeySpace);
+    tapKey(VkSpace);
     EXPECT_TRUE(game.mainView);
     EXPECT_FALSE(game.inputLocked);
     EXPECT_TRUE(lightIs(lightFull));
@@ -107,11 +108,11 @@ TEST_F(Pause, SpaceOpensTheMenuOnResumeAndDimsTheLight)
 
 TEST_F(Pause, SpaceDuringAMoveIsTakenOnlyOnceTheMoveIsOver)
 {
-    game.keys[KeyUp] = true;
+    game.keys[VkUp] = true;
     frame();
-    game.keys[KeyUp] = false;
+    game.keys[VkUp] = false;
     ASSERT_TRUE(game.moving);
-    game.keys[KeySpace] = true;
+    game.keys[VkSpace] = true;
     while (game.moving) {
         frame();
         EXPECT_TRUE(game.mainView);
@@ -121,7 +122,7 @@ TEST_F(Pause, SpaceDuringAMoveIsTakenOnlyOnceTheMoveIsOver)
     frame();
     EXPECT_FALSE(game.mainView);
     EXPECT_TRUE(lightIs(lightDim));
-    game.keys[KeySpace] = false;
+    game.keys[VkSpace] = false;
 }
 
 TEST_F(Pause, EntriesDoWhatTheySay)
@@ -153,7 +154,7 @@ TEST_F(Pause, EntriesDoWhatTheySay)
         const int32_t ax = game.axisX, ay = game.axisY, az = game.axisZ;
         pauseOn(c.entry);
 
-        tapKey(KeySpace);
+        tapKey(VkSpace);
         EXPECT_EQ(!game.mainView, c.paused);
         EXPECT_EQ(game.inputLocked, c.paused);
         EXPECT_TRUE(lightIs(c.paused ? lightDim : lightFull));
@@ -194,7 +195,7 @@ TEST_F(Pause, BackWithoutAPushStaysOnBackAgainAndAgain)
 {
     pauseOn(2);
     for (int i = 0; i < 3; i++) {
-        tapKey(KeySpace);
+        tapKey(VkSpace);
         EXPECT_FALSE(game.mainView);
         EXPECT_EQ(game.menuIndex, 2);
         EXPECT_TRUE(lightIs(lightDim));
@@ -208,11 +209,11 @@ TEST_F(Pause, CursorStepsWrapAround)
         std::vector<int> keys;
         int to;
     } const cases[] = {
-        {0, {KeyUp},          3},
-        {3, {KeyDown},        0},
-        {1, {KeyDown},        2},
-        {2, {KeyUp},          1},
-        {1, {KeyUp, KeyDown}, 0},  // both held: UP takes the step, DOWN waits
+        {0, {VkUp},          3},
+        {3, {VkDown},        0},
+        {1, {VkDown},        2},
+        {2, {VkUp},          1},
+        {1, {VkUp, VkDown}, 0},  // both held: UP takes the step, DOWN waits
     };
     for (const Case& c : cases) {
         SetUp();
@@ -234,7 +235,7 @@ TEST_F(Pause, HeldDownStepsOncePer200Ms)
 {
     pauseOn(0);
     frame(250.0);
-    game.keys[KeyDown] = true;
+    game.keys[VkDown] = true;
     std::vector<double> stepTimes;
     int index = game.menuIndex;
     double t = 0.0;
@@ -246,7 +247,7 @@ TEST_F(Pause, HeldDownStepsOncePer200Ms)
             index = game.menuIndex;
         }
     }
-    game.keys[KeyDown] = false;
+    game.keys[VkDown] = false;
     // One step at once, then one each time 200 ms have passed since the last (the next frame after).
     ASSERT_EQ(stepTimes.size(), 5u);
     EXPECT_EQ(stepTimes[0], 1.0);
@@ -259,11 +260,11 @@ TEST_F(Pause, ResumeWithAnArrowHeldStartsTheMoveInTheSameFrame)
 {
     // UP goes down with SPACE: the menu closes before it could read UP as a cursor step.
     pauseOn(0);
-    game.keys[KeyUp] = true;  // (1, 3) above the start is free
-    game.keys[KeySpace] = true;
+    game.keys[VkUp] = true;  // (1, 3) above the start is free
+    game.keys[VkSpace] = true;
     frame();
-    game.keys[KeySpace] = false;
-    game.keys[KeyUp] = false;
+    game.keys[VkSpace] = false;
+    game.keys[VkUp] = false;
     EXPECT_TRUE(game.mainView);
     EXPECT_TRUE(game.moving);
     EXPECT_EQ(game.moveDZ, -1);
@@ -273,14 +274,14 @@ TEST_F(Pause, ResumeWithAnArrowHeldStartsTheMoveInTheSameFrame)
               "#@.#",
               "####"});
     pauseOn(0);
-    game.keys[KeyRight] = true;
+    game.keys[VkRight] = true;
     frame();
     EXPECT_FALSE(game.moving);
     EXPECT_EQ(game.moveDX, 0);
-    game.keys[KeySpace] = true;
+    game.keys[VkSpace] = true;
     frame();
-    game.keys[KeySpace] = false;
-    game.keys[KeyRight] = false;
+    game.keys[VkSpace] = false;
+    game.keys[VkRight] = false;
     EXPECT_TRUE(game.moving);
     EXPECT_EQ(game.moveDX, 1);
 }
@@ -297,9 +298,9 @@ TEST_F(Pause, BackAndRestartDropABlockedRequest)
         uint32_t cellX, cellZ;  // where the ball stands afterwards, and stays
     } cases[] = {
         // Push the stone at (2, 3) to (3, 3); pushing on is blocked by the stone at (4, 3).
-        {"back after a push", "uR", KeyRight, 2, 1, 3},
+        {"back after a push", "uR", VkRight, 2, 1, 3},
         // Up from (2, 1) meets the wall; up from the start cell (1, 4) would be free.
-        {"restart", "uRuu", KeyUp, 1, 1, 4},
+        {"restart", "uRuu", VkUp, 1, 1, 4},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -310,9 +311,9 @@ TEST_F(Pause, BackAndRestartDropABlockedRequest)
         ASSERT_FALSE(game.moving);
         int32_t board[BoardSize * BoardSize];
         pauseOn(c.entry);
-        game.keys[KeySpace] = true;
+        game.keys[VkSpace] = true;
         frame();
-        game.keys[KeySpace] = false;
+        game.keys[VkSpace] = false;
         EXPECT_TRUE(game.mainView);
         std::copy(std::begin(game.grid), std::end(game.grid), board);
         for (int i = 0; i < 20; ++i)
@@ -331,13 +332,13 @@ TEST_F(Pause, TitleStartsNoMoveOnTheFreshBoard)
     // A request left pending at (2, 1) and an arrow held while "title" is chosen: up from level 0's start
     // is free, but the carousel comes next, and a move begun here would end on another board.
     ASSERT_EQ(replayMoves("uRuu").failedAtMove, -1);
-    tapKey(KeyUp);
+    tapKey(VkUp);
     pauseOn(3);
-    game.keys[KeyUp] = true;
-    game.keys[KeySpace] = true;
+    game.keys[VkUp] = true;
+    game.keys[VkSpace] = true;
     frame();
-    game.keys[KeySpace] = false;
-    game.keys[KeyUp] = false;
+    game.keys[VkSpace] = false;
+    game.keys[VkUp] = false;
     EXPECT_TRUE(game.inTitle);
     EXPECT_FALSE(game.moving);
     EXPECT_EQ(game.moveDX, 0);
@@ -400,9 +401,9 @@ TEST_F(Pause, NewSelectionShowsFromTheFollowingFrame)
     pauseOn(0);
     frame(250.0);
     const std::vector<uint8_t> row0 = glyphBox(245, 400), row1 = glyphBox(245, 350);
-    game.keys[KeyDown] = true;
+    game.keys[VkDown] = true;
     frame();
-    game.keys[KeyDown] = false;
+    game.keys[VkDown] = false;
     ASSERT_EQ(game.menuIndex, 1);
     EXPECT_LT(changedPixels(glyphBox(245, 400), row0), Glyph) << "the stepping frame still shows the old selection";
     EXPECT_LT(changedPixels(glyphBox(245, 350), row1), Glyph);

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "game/state.h"
+#include "support/fakeclock.h"
 #include "support/replay.h"
-#include "support/support.h"
 
 namespace {
 
@@ -21,12 +21,7 @@ const Solution Solutions[] = {
 
 class Replay : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        std::string why;
-        ASSERT_TRUE(openPlayWindow(64, 48, &why)) << why;
-    }
-    static void TearDownTestSuite() { closePlayWindow(); }
+    static void SetUpTestSuite() { useFakeClock(); }
 };
 
 TEST_F(Replay, EachStoredSolutionWinsItsLevelOnItsLastMove)

@@ -8,19 +8,15 @@
 
 #include "game/rules.h"
 #include "game/state.h"
+#include "support/fakeclock.h"
 #include "support/replay.h"
-#include "support/support.h"
+#include "tools/random/random.h"
 
 namespace {
 
 class Rules : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        std::string why;
-        ASSERT_TRUE(openPlayWindow(64, 48, &why)) << why;  // nothing here reads pixels
-    }
-    static void TearDownTestSuite() { closePlayWindow(); }
+    static void SetUpTestSuite() { useFakeClock(); }
 
     void SetUp() override { setFakeTime(1000.0); }
 
@@ -40,9 +36,9 @@ TEST_F(Rules, MoveLastsUntilMoreThan200MsHavePassed)
     putBoard({"#####",
               "#@..#",
               "#####"});
-    game.keys[KeyRight] = true;
+    game.keys[VkRight] = true;
     playFrame();  // the move starts at t = 1000
-    game.keys[KeyRight] = false;
+    game.keys[VkRight] = false;
     ASSERT_TRUE(game.moving);
     EXPECT_EQ(game.actionTime, 1000.0f);
 
@@ -82,21 +78,21 @@ struct RequestCase {
 };
 
 const RequestCase RequestCases[] = {
-    {"roll onto floor",       {"#@.#"},            KeyRight, true,  false, "#.@#"},
-    {"push onto floor",       {"#@$.#"},           KeyRight, true,  true,  "#.@$#"},
-    {"push into a hole",      {"#@$o.#"},          KeyRight, true,  true,  "#.@..#"},
-    {"push up into a hole",   {"#o#", "#$#", "#@#"}, KeyUp,  true,  true,  "#.#|#@#|#.#"},
-    {"push down onto floor",  {"#@#", "#$#", "#.#"}, KeyDown, true, true,  "#.#|#@#|#$#"},
-    {"push against a wall",   {"#@$#"},            KeyRight, false, false, "#@$#"},
-    {"push against a stone",  {"#@$$.#"},          KeyRight, false, false, "#@$$.#"},
-    {"push onto an exit",     {"#@$x#"},           KeyRight, false, false, "#@$x#"},
-    {"push into void",        {"#@$ #"},           KeyRight, false, false, "#@$ #"},
-    {"roll into a wall",      {"#@#"},             KeyLeft,  false, false, "#@#"},
-    {"roll into a hole",      {"#@o.#"},           KeyRight, false, false, "#@o.#"},
-    {"roll into void",        {"#@ .#"},           KeyRight, false, false, "#@ .#"},
-    {"roll off the board",    {"@.#"},             KeyLeft,  false, false, "@.#"},
-    {"push off the board",    {"$@.#"},            KeyLeft,  false, false, "$@.#"},
-    {"roll up off the board", {"@"},               KeyUp,    false, false, "@"},
+    {"roll onto floor",       {"#@.#"},            VkRight, true,  false, "#.@#"},
+    {"push onto floor",       {"#@o.#"},           VkRight, true,  true,  "#.@o#"},
+    {"push into a hole",      {"#@o_.#"},          VkRight, true,  true,  "#.@..#"},
+    {"push up into a hole",   {"#_#", "#o#", "#@#"}, VkUp,  true,  true,  "#.#|#@#|#.#"},
+    {"push down onto floor",  {"#@#", "#o#", "#.#"}, VkDown, true, true,  "#.#|#@#|#o#"},
+    {"push against a wall",   {"#@o#"},            VkRight, false, false, "#@o#"},
+    {"push against a stone",  {"#@oo.#"},          VkRight, false, false, "#@oo.#"},
+    {"push onto an exit",     {"#@oE#"},           VkRight, false, false, "#@oE#"},
+    {"push into void",        {"#@o #"},           VkRight, false, false, "#@o #"},
+    {"roll into a wall",      {"#@#"},             VkLeft,  false, false, "#@#"},
+    {"roll into a hole",      {"#@_.#"},           VkRight, false, false, "#@_.#"},
+    {"roll into void",        {"#@ .#"},           VkRight, false, false, "#@ .#"},
+    {"roll off the board",    {"@.#"},             VkLeft,  false, false, "@.#"},
+    {"push off the board",    {"o@.#"},            VkLeft,  false, false, "o@.#"},
+    {"roll up off the board", {"@"},               VkUp,    false, false, "@"},
 };
 
 TEST_F(Rules, RequestOutcomes)
@@ -138,11 +134,11 @@ TEST_F(Rules, PushRecordsWhatTheStoneLandedOn)
     struct Case {
         const char* row;
         int32_t landing;
-    } const cases[] = {{"#@$.#", Floor}, {"#@$o#", Hole}};
+    } const cases[] = {{"#@o.#", Floor}, {"#@o_#", Hole}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.row);
         putBoard({c.row});
-        tap(KeyRight);
+        tap(VkRight);
         EXPECT_TRUE(game.undoValid);
         EXPECT_EQ(game.undoCellX, 1u);
         EXPECT_EQ(game.undoCellZ, 0u);
@@ -154,21 +150,21 @@ TEST_F(Rules, PushRecordsWhatTheStoneLandedOn)
 
 TEST_F(Rules, CarriedStoneNeverOvershootsItsLandingCell)
 {
-    putBoard({"#@$.#"});
-    game.keys[KeyRight] = true;
+    putBoard({"#@o.#"});
+    game.keys[VkRight] = true;
     playFrame();
-    game.keys[KeyRight] = false;
+    game.keys[VkRight] = false;
     setFakeTime(1250.0);  // a slow frame: 250 ms in one step
     playFrame();
     EXPECT_FALSE(game.moving);
     EXPECT_EQ(game.ballX, 2.0f);
-    EXPECT_EQ(boardText(), "#.@$#");
+    EXPECT_EQ(boardText(), "#.@o#");
 }
 
 TEST_F(Rules, HeldArrowRollsCellAfterCellRestingTwoFramesOnEach)
 {
     putBoard({"#@...#"});
-    game.keys[KeyRight] = true;
+    game.keys[VkRight] = true;
     std::vector<float> resting;  // the ball drawn whole on a cell; with 17 ms frames only start and finish are
     for (int frame = 0; frame < 60 && game.cellX < 4; frame++) {
         advanceFakeTime(17.0);
@@ -176,7 +172,7 @@ TEST_F(Rules, HeldArrowRollsCellAfterCellRestingTwoFramesOnEach)
         if (game.ballX == float(int(game.ballX)))
             resting.push_back(game.ballX);
     }
-    game.keys[KeyRight] = false;
+    game.keys[VkRight] = false;
     playUntilIdle();
     EXPECT_EQ(game.cellX, 4u);
     // Start frame on 1; finish and next start on 2 and on 3; the last finish on 4.
@@ -187,28 +183,28 @@ TEST_F(Rules, HeldArrowRollsCellAfterCellRestingTwoFramesOnEach)
 TEST_F(Rules, BlockedRequestStaysPendingUntilThePushIsTakenBack)
 {
     // The first push parks the stone against the wall; the second is blocked and waits.
-    putBoard({"#@$.#"});
-    tap(KeyRight);
-    ASSERT_EQ(boardText(), "#.@$#");
+    putBoard({"#@o.#"});
+    tap(VkRight);
+    ASSERT_EQ(boardText(), "#.@o#");
     for (int i = 0; i < 5; i++)
-        tap(KeyRight);
+        tap(VkRight);
     EXPECT_FALSE(game.moving);
     EXPECT_EQ(game.moveDX, 1);
-    EXPECT_EQ(boardText(), "#.@$#");
+    EXPECT_EQ(boardText(), "#.@o#");
 
     // Taking the push back drops the request too: with no key down nothing moves, or the undo would be
     // undone at once; the next press pushes again.
     undoLastPush();
-    ASSERT_EQ(boardText(), "#@$.#");
+    ASSERT_EQ(boardText(), "#@o.#");
     for (int i = 0; i < 5; i++) {
         advanceFakeTime(17.0);
         playFrame();
     }
     EXPECT_FALSE(game.moving);
-    EXPECT_EQ(boardText(), "#@$.#");
-    tap(KeyRight);
+    EXPECT_EQ(boardText(), "#@o.#");
+    tap(VkRight);
     playUntilIdle();
-    EXPECT_EQ(boardText(), "#.@$#");
+    EXPECT_EQ(boardText(), "#.@o#");
 }
 
 TEST_F(Rules, AnotherArrowReplacesABlockedRequest)
@@ -217,10 +213,10 @@ TEST_F(Rules, AnotherArrowReplacesABlockedRequest)
               "#@#",
               "#.#",
               "###"});
-    tap(KeyRight);
+    tap(VkRight);
     EXPECT_EQ(game.moveDX, 1);
     EXPECT_FALSE(game.moving);
-    tap(KeyDown);
+    tap(VkDown);
     EXPECT_EQ(boardText(), "###|#.#|#@#|###");
 }
 
@@ -230,12 +226,12 @@ TEST_F(Rules, ArrowsHeldTogetherFollowTheirOrderNeverDiagonal)
         std::vector<int> keys;
         int dx, dz;
     } const cases[] = {
-        {{KeyUp},                              0, -1},
-        {{KeyUp, KeyLeft},                    -1,  0},
-        {{KeyRight, KeyLeft},                  1,  0},
-        {{KeyDown, KeyUp},                     0,  1},
-        {{KeyDown, KeyLeft},                  -1,  0},
-        {{KeyUp, KeyDown, KeyLeft, KeyRight},  1,  0},
+        {{VkUp},                              0, -1},
+        {{VkUp, VkLeft},                    -1,  0},
+        {{VkRight, VkLeft},                  1,  0},
+        {{VkDown, VkUp},                     0,  1},
+        {{VkDown, VkLeft},                  -1,  0},
+        {{VkUp, VkDown, VkLeft, VkRight},  1,  0},
     };
     for (const Case& c : cases) {
         putBoard({"#####",
@@ -265,13 +261,13 @@ TEST_F(Rules, TiltStaysWithinItsRange)
         int frames;
         float to;
     } const cases[] = {
-        {  0.0f, KeyPageUp,     1,   0.0f},
-        {  0.0f, KeyPageDown,   1,  -0.2f},
-        {  0.0f, KeyPageDown, 300, -45.0f},
-        {-45.0f, KeyPageDown,   1, -45.0f},
-        {-45.0f, KeyPageUp,     1, -44.8f},
-        {-44.9f, KeyPageDown,   1, -45.0f},
-        {-10.0f, KeyPageUp,   300,   0.0f},
+        {  0.0f, VkPageUp,     1,   0.0f},
+        {  0.0f, VkPageDown,   1,  -0.2f},
+        {  0.0f, VkPageDown, 300, -45.0f},
+        {-45.0f, VkPageDown,   1, -45.0f},
+        {-45.0f, VkPageUp,     1, -44.8f},
+        {-44.9f, VkPageDown,   1, -45.0f},
+        {-10.0f, VkPageUp,   300,   0.0f},
     };
     for (const Case& c : cases) {
         putBoard({"@"});
@@ -291,13 +287,13 @@ TEST_F(Rules, TiltKeysDoNothingWhileMovingOrPaused)
 {
     putBoard({"#@..#"});
     game.viewTilt = -10.0f;
-    tap(KeyRight);  // starts a move and finishes it: the tilt is only read between moves
-    game.keys[KeyRight] = true;
+    tap(VkRight);  // starts a move and finishes it: the tilt is only read between moves
+    game.keys[VkRight] = true;
     advanceFakeTime(17.0);
     playFrame();
-    game.keys[KeyRight] = false;
+    game.keys[VkRight] = false;
     ASSERT_TRUE(game.moving);
-    game.keys[KeyPageDown] = true;
+    game.keys[VkPageDown] = true;
     while (game.moving) {
         advanceFakeTime(17.0);
         playFrame();
@@ -305,11 +301,11 @@ TEST_F(Rules, TiltKeysDoNothingWhileMovingOrPaused)
             EXPECT_EQ(game.viewTilt, -10.0f);
         }
     }
-    game.keys[KeyPageDown] = false;
+    game.keys[VkPageDown] = false;
 
     game.inputLocked = true;  // as the pause menu leaves it
     game.mainView = false;
-    game.keys[KeyPageUp] = true;
+    game.keys[VkPageUp] = true;
     for (int i = 0; i < 5; i++) {
         advanceFakeTime(17.0);
         playFrame();
@@ -325,9 +321,9 @@ TEST_F(Rules, RollingOntoAnExitWinsTheLevel)
         int level;
     } const cases[] = {{0}, {17}, {33}};
     for (const Case& c : cases) {
-        putBoard({"#@x#"});
+        putBoard({"#@E#"});
         game.level = c.level;
-        tap(KeyRight);
+        tap(VkRight);
         EXPECT_TRUE(game.showIntro);
         EXPECT_EQ(game.level, c.level + 1);
         EXPECT_EQ(game.cellX, 2u);
@@ -345,21 +341,21 @@ TEST_F(Rules, UndoAfterAPushAndThreePlainMovesRestoresBallStoneAndHole)
     const Case cases[] = {
         {"onto floor", {"#######",
                         "#.....#",
-                        "#@$...#",
+                        "#@o...#",
                         "#######"}},
         {"into a hole", {"#######",
                          "#.....#",
-                         "#@$o..#",
+                         "#@o_..#",
                          "#######"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         putBoard(c.rows);
         const std::string before = boardText();
-        tap(KeyRight);  // push
-        tap(KeyUp);
-        tap(KeyRight);
-        tap(KeyRight);
+        tap(VkRight);  // push
+        tap(VkUp);
+        tap(VkRight);
+        tap(VkRight);
         ASSERT_TRUE(game.undoValid);
         ASSERT_EQ(game.cellX, 4u);
         ASSERT_EQ(game.cellZ, 1u);
@@ -378,10 +374,10 @@ TEST_F(Rules, UndoAfterAPushAndThreePlainMovesRestoresBallStoneAndHole)
         EXPECT_FALSE(game.undoValid);
         undoLastPush();
         EXPECT_EQ(boardText(), before);
-        tap(KeyUp);
-        tap(KeyDown);
+        tap(VkUp);
+        tap(VkDown);
         EXPECT_FALSE(game.undoValid);
-        tap(KeyRight);
+        tap(VkRight);
         EXPECT_TRUE(game.undoValid);
     }
 }
@@ -389,18 +385,18 @@ TEST_F(Rules, UndoAfterAPushAndThreePlainMovesRestoresBallStoneAndHole)
 TEST_F(Rules, StonesMinusHolesOnlyChangesWhileAStoneIsCarried)
 {
     putBoard({"#########",
-              "#..$.o..#",
-              "#.$o.$..#",
-              "#..$@.$o#",
-              "#.o.$..o#",
-              "#..o..$.#",
+              "#..o._..#",
+              "#.o_.o..#",
+              "#..o@.o_#",
+              "#._.o.._#",
+              "#.._..o.#",
               "#########"});
     const int balance = stonesMinusHoles();
-    const int arrows[] = {KeyUp, KeyDown, KeyLeft, KeyRight};
-    uint32_t seed = 12345;
+    const int arrows[] = {VkUp, VkDown, VkLeft, VkRight};
+    uint64_t state = 12345;
     int pushes = 0, undos = 0;
     for (int frame = 0; frame < 4000; frame++) {
-        seed = seed * 1664525u + 1013904223u;
+        const uint32_t seed = static_cast<uint32_t>(nextRandom(&state) >> 32);
         if (frame % 7 == 0) {
             for (int key : arrows)
                 game.keys[key] = false;

@@ -69,8 +69,8 @@ TEST_F(Screens, HeldLeftTurnsTheRowOncePer300MsAndWinsOverRight)
         {602.0, 3, 180.0f},
     };
     const double t = now();
-    press(Left);
-    press(Right);
+    press(VkLeft);
+    press(VkRight);
     for (const Moment& m : timeline) {
         SCOPED_TRACE(m.ms);
         frameAt(t + m.ms);
@@ -81,18 +81,18 @@ TEST_F(Screens, HeldLeftTurnsTheRowOncePer300MsAndWinsOverRight)
 
 TEST_F(Screens, HeldSpaceOpensAPageOnceAndArrowsLeaveItAlone)
 {
-    press(Space);
+    press(VkSpace);
     for (int i = 0; i < 10; ++i)
         nextFrame(50.0);
     EXPECT_FALSE(game.mainView);
-    press(Left);
-    press(Right);
+    press(VkLeft);
+    press(VkRight);
     nextFrame(400.0);
     EXPECT_EQ(game.menuIndex, 0);
     EXPECT_FLOAT_EQ(game.carouselAngle, 0.0f);
     releaseAll();
     nextFrame();
-    tap(Space);
+    tap(VkSpace);
     EXPECT_TRUE(game.mainView);
 }
 
@@ -104,7 +104,7 @@ TEST_F(Screens, AnOpenPageDimsTheSpheresBehindIt)
     nextFrame();
     nextFrame();
     const double lit = brightnessAround(sphereColumn(3), Height / 2) + brightnessAround(sphereColumn(4), Height / 2);
-    tap(Space);
+    tap(VkSpace);
     ASSERT_FALSE(game.mainView);
     nextFrame();
     const double dimmed = brightnessAround(sphereColumn(3), Height / 2) + brightnessAround(sphereColumn(4), Height / 2);
@@ -115,10 +115,10 @@ TEST_F(Screens, AnOpenPageDimsTheSpheresBehindIt)
 TEST_F(Screens, SpaceHeldFromThePasswordPageLeavesTheIntroUpUntilAFreshPress)
 {
     game.menuIndex = 2;
-    tap(Space);
+    tap(VkSpace);
     for (int k = 0; k < 5; ++k)
         game.letters[k] = PasswordTable[6][k] - 1;
-    press(Space);
+    press(VkSpace);
     nextFrame();  // closes the page: the code matches
     EXPECT_FALSE(game.inTitle);
     EXPECT_TRUE(game.showIntro);
@@ -126,10 +126,10 @@ TEST_F(Screens, SpaceHeldFromThePasswordPageLeavesTheIntroUpUntilAFreshPress)
         nextFrame();  // the intro, with the confirming SPACE still held
         EXPECT_TRUE(game.showIntro);
     }
-    release(Space);
+    release(VkSpace);
     nextFrame();
     EXPECT_TRUE(game.showIntro);
-    press(Space);
+    press(VkSpace);
     nextFrame();  // a new press begins the level
     EXPECT_FALSE(game.showIntro);
     EXPECT_TRUE(game.spaceLatch);
@@ -144,7 +144,7 @@ TEST_F(Screens, TheIntroIgnoresArrowsAndTiltKeys)
     game.showIntro = true;
     game.level = 3;
     const GameState before = game;
-    for (int key : {Left, Up, Right, Down, 0x21, 0x22})
+    for (int key : {VkLeft, VkUp, VkRight, VkDown, VkPageUp, VkPageDown})
         press(key);
     for (int i = 0; i < 5; ++i)
         nextFrame(200.0);
@@ -183,13 +183,13 @@ TEST_F(Screens, FinalScreenTakesOnlyAFreshSpacePress)
     game.menuIndex = 2;
     // SPACE still held from the press that resumed the game before the last move.
     game.spaceLatch = true;
-    press(Space);
+    press(VkSpace);
     nextFrame();
     nextFrame();
     EXPECT_FALSE(game.inTitle);
-    release(Space);
+    release(VkSpace);
     nextFrame();
-    tap(Space);
+    tap(VkSpace);
     EXPECT_TRUE(game.inTitle);
     EXPECT_EQ(game.level, LevelCount);
     EXPECT_TRUE(game.showIntro);

@@ -17,14 +17,14 @@
 #include "game/state.h"
 #include "screens/password.h"
 #include "support/screenplay.h"
+#include "tools/random/random.h"
 
 namespace {
 
 namespace sp = screenplay;
 
-constexpr int KeyPageUp = 0x21, KeyPageDown = 0x22;
 // Every key the game reads except ESC, which would end it.
-constexpr int WalkKeys[] = {sp::Left, sp::Up, sp::Right, sp::Down, sp::Space, KeyPageUp, KeyPageDown};
+constexpr int WalkKeys[] = {VkLeft, VkUp, VkRight, VkDown, VkSpace, VkPageUp, VkPageDown};
 
 struct Solution {
     int level;
@@ -35,29 +35,25 @@ const Solution Solutions[] = {
 #include "level_solutions.inc"
 };
 
-// A small generator of our own, so a seed plays the same game with any compiler and library.
+// A seed plays the same game with any compiler and library.
 struct Random {
     uint64_t state;
 };
 
-uint32_t nextRandom(Random& r)
+uint32_t nextNumber(Random& r)
 {
-    r.state += 0x9E3779B97F4A7C15ull;
-    uint64_t z = r.state;
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    return static_cast<uint32_t>((z ^ (z >> 31)) >> 32);
+    return static_cast<uint32_t>(nextRandom(&r.state) >> 32);
 }
 
 // True with probability `percent` / 100 (fractions allowed).
 bool chance(Random& r, double percent)
 {
-    return nextRandom(r) % 100000u < static_cast<uint32_t>(percent * 1000.0);
+    return nextNumber(r) % 100000u < static_cast<uint32_t>(percent * 1000.0);
 }
 
 int below(Random& r, int n)
 {
-    return static_cast<int>(nextRandom(r) % static_cast<uint32_t>(n));
+    return static_cast<int>(nextNumber(r) % static_cast<uint32_t>(n));
 }
 
 enum Screen { Carousel, Help, Credits, Password, Playing, Paused, Intro, Final, ScreenCount };
@@ -222,20 +218,20 @@ void dialLevel(Soak& s, int n)
         const int want = PasswordTable[n][k] - 1;
         const int up = (want - game.letters[k] + 26) % 26;
         for (int j = 0; j < (up <= 13 ? up : 26 - up); ++j)
-            tapKey(s, up <= 13 ? sp::Up : sp::Down);
-        tapKey(s, sp::Right);
+            tapKey(s, up <= 13 ? VkUp : VkDown);
+        tapKey(s, VkRight);
     }
-    tapKey(s, sp::Space);
+    tapKey(s, VkSpace);
     ++s.passwordsDialled;
 }
 
 int arrowOf(char move)
 {
     switch (move) {
-    case 'u': case 'U': return sp::Up;
-    case 'd': case 'D': return sp::Down;
-    case 'l': case 'L': return sp::Left;
-    default:            return sp::Right;
+    case 'u': case 'U': return VkUp;
+    case 'd': case 'D': return VkDown;
+    case 'l': case 'L': return VkLeft;
+    default:            return VkRight;
     }
 }
 
@@ -313,12 +309,12 @@ void runSoak(Soak& s, long frameCount)
             const int target = below(s.random, 4);
             sp::releaseAll();
             for (int turns = 0; turns < 4 && game.menuIndex != target && s.failure.empty(); ++turns) {
-                sp::press(sp::Left);
+                sp::press(VkLeft);
                 step(s, 16.0);
-                sp::release(sp::Left);
+                sp::release(VkLeft);
                 frames(s, 20);
             }
-            tapKey(s, sp::Space);
+            tapKey(s, VkSpace);
             continue;
         }
         if (screen == Paused && chance(s.random, 1)) {
@@ -326,8 +322,8 @@ void runSoak(Soak& s, long frameCount)
             const int target = below(s.random, 4);
             sp::releaseAll();
             for (int steps = 0; steps < 4 && game.menuIndex != target && s.failure.empty(); ++steps)
-                tapKey(s, sp::Down);
-            tapKey(s, sp::Space);
+                tapKey(s, VkDown);
+            tapKey(s, VkSpace);
             continue;
         }
         if (screen == Intro && chance(s.random, 5)) {
@@ -335,7 +331,7 @@ void runSoak(Soak& s, long frameCount)
             const bool win = chance(s.random, 85);
             if (win)
                 sp::releaseAll();
-            tapKey(s, sp::Space);
+            tapKey(s, VkSpace);
             if (win && currentScreen() == Playing) {
                 if (const Solution* solution = solutionOf(game.level))
                     playMoves(s, solution->moves);
@@ -345,12 +341,12 @@ void runSoak(Soak& s, long frameCount)
             continue;
         }
         for (int key : WalkKeys) {
-            const bool space = key == sp::Space;
+            const bool space = key == VkSpace;
             if (space && screen == Intro)
                 continue;  // the intro's SPACE is the director's, so the levels it reaches get played
             if (!game.keys[key]) {
                 // SPACE rarely, or the pause menu would hide most of the play.
-                if (chance(s.random, space ? 1.0 : key == KeyPageUp || key == KeyPageDown ? 0.7 : 2.5))
+                if (chance(s.random, space ? 1.0 : key == VkPageUp || key == VkPageDown ? 0.7 : 2.5))
                     sp::press(key);
             } else if (chance(s.random, space ? 30.0 : 12.0)) {
                 sp::release(key);

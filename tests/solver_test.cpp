@@ -12,9 +12,10 @@
 #include "game/request.h"
 #include "game/rules.h"
 #include "game/state.h"
+#include "support/fakeclock.h"
 #include "support/replay.h"
-#include "support/support.h"
 #include "tools/levels/solver.h"
+#include "tools/random/random.h"
 
 namespace {
 
@@ -161,12 +162,7 @@ TEST(LevelMap, CountsTheTrapsOnTheBestLine)
 
 class SolverPlay : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        std::string why;
-        ASSERT_TRUE(openPlayWindow(32, 24, &why)) << why;
-    }
-    static void TearDownTestSuite() { closeTestWindow(); }
+    static void SetUpTestSuite() { useFakeClock(); }
 };
 
 struct GamePush {
@@ -180,7 +176,7 @@ struct GamePush {
 
 int keyFor(int dx, int dz)
 {
-    return dx < 0 ? KeyLeft : dx > 0 ? KeyRight : dz < 0 ? KeyUp : KeyDown;
+    return dx < 0 ? VkLeft : dx > 0 ? VkRight : dz < 0 ? VkUp : VkDown;
 }
 
 // The cells the ball can roll to from where it stands, by the game's own rule.
@@ -245,12 +241,7 @@ std::vector<PlayedPush> pushesTheGameAllows()
 TEST_F(SolverPlay, PushesEqualWhatTheGameAllowsInEveryLevel)
 {
     uint64_t rng = 0x6C6576656C73ull;
-    auto nextRandom = [&rng](uint64_t n) {
-        uint64_t z = (rng += 0x9E3779B97F4A7C15ull);
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-        return (z ^ (z >> 31)) % n;
-    };
+    auto randomBelow = [&rng](uint64_t n) { return nextRandom(&rng) % n; };
     for (int level = 0; level < LevelCount; ++level) {
         SCOPED_TRACE("level " + std::to_string(level));
         setFakeTime(1000.0);
@@ -284,11 +275,11 @@ TEST_F(SolverPlay, PushesEqualWhatTheGameAllowsInEveryLevel)
             if (played.empty())
                 break;
             // Now and then the last push is taken back, as a player would.
-            if (game.undoValid && nextRandom(4) == 0) {
+            if (game.undoValid && randomBelow(4) == 0) {
                 undoLastPush();
                 continue;
             }
-            const GamePush& next = played[nextRandom(played.size())].push;
+            const GamePush& next = played[randomBelow(played.size())].push;
             standOn(next.x * BoardSize + next.z);
             const char letter = next.dx < 0 ? 'L' : next.dx > 0 ? 'R' : next.dz < 0 ? 'U' : 'D';
             ASSERT_EQ(replayMoves(std::string(1, letter)).failedAtMove, -1);

@@ -5,7 +5,6 @@
 
 #include "game/levels.h"
 #include "game/state.h"
-#include "render/light.h"
 #include "screens/password.h"
 #include "support/screenplay.h"
 
@@ -42,49 +41,48 @@ void dialled(int level)
 
 void onCarousel(int entry)
 {
-    restart(T);
-    game.menuIndex = entry;
-    game.carouselAngle = 90.0f * static_cast<float>(entry);
+    ScreenStage s;
+    s.entry = entry;
+    stage(s, T);
 }
 
 void onPage(int entry)
 {
-    onCarousel(entry);
-    game.mainView = false;
-    setLightDiffuse(lightDim);
+    ScreenStage s;
+    s.screen = entry == 0 ? StagedScreen::Help : entry == 1 ? StagedScreen::Credits : StagedScreen::Password;
+    stage(s, T);
 }
 
 void inPlay(int level)
 {
-    restart(T);
-    game.level = level;
-    loadLevel();
-    game.inTitle = false;
+    ScreenStage s;
+    s.screen = StagedScreen::Play;
+    s.level = level;
+    stage(s, T);
 }
 
 void paused(int level, int entry)
 {
-    inPlay(level);
-    game.mainView = false;
-    game.menuIndex = entry;
-    game.inputLocked = true;
-    setLightDiffuse(lightDim);
+    ScreenStage s;
+    s.screen = StagedScreen::Pause;
+    s.level = level;
+    s.entry = entry;
+    stage(s, T);
 }
 
 void onIntro(int level)
 {
-    restart(T);
-    game.inTitle = false;
-    game.showIntro = true;
-    game.level = level;
+    ScreenStage s;
+    s.screen = StagedScreen::Intro;
+    s.level = level;
+    stage(s, T);
 }
 
 void onFinal()
 {
-    restart(T);
-    game.inTitle = false;
-    game.showIntro = true;
-    game.level = LevelCount;
+    ScreenStage s;
+    s.screen = StagedScreen::Final;
+    stage(s, T);
 }
 
 int exitKey = 0;
@@ -92,7 +90,7 @@ int exitKey = 0;
 // Puts the ball on a floor cell beside the level's exit and notes the arrow that rolls onto it.
 void besideExit()
 {
-    static const int dirs[4][3] = {{-1, 0, Right}, {1, 0, Left}, {0, -1, Down}, {0, 1, Up}};
+    static const int dirs[4][3] = {{-1, 0, VkRight}, {1, 0, VkLeft}, {0, -1, VkDown}, {0, 1, VkUp}};
     for (uint32_t x = 0; x < game.cols; ++x)
         for (uint32_t z = 0; z < game.rows; ++z) {
             if (game.grid[x * BoardSize + z] != Exit) continue;
@@ -130,7 +128,7 @@ struct Row {
 
 const Row Rows[] = {
     {"2 carousel LEFT step", [] { onCarousel(0); },
-     [] { keyAt(Left); frameAt(T + 150.0); },
+     [] { keyAt(VkLeft); frameAt(T + 150.0); },
      Screen::Carousel, lightFull, [] {
          EXPECT_EQ(game.menuIndex, 1);
          EXPECT_FLOAT_EQ(game.carouselDir, 1.0f);
@@ -140,7 +138,7 @@ const Row Rows[] = {
          EXPECT_FLOAT_EQ(game.actionTime, static_cast<float>(T));
      }},
     {"2 carousel LEFT step from entry 3 wraps to 0", [] { onCarousel(3); },
-     [] { keyAt(Left); frameAt(T + 150.0); },
+     [] { keyAt(VkLeft); frameAt(T + 150.0); },
      Screen::Carousel, lightFull, [] {
          EXPECT_EQ(game.menuIndex, 0);
          EXPECT_FLOAT_EQ(game.carouselAngle, 315.0f);  // runs on towards 360 ...
@@ -149,7 +147,7 @@ const Row Rows[] = {
          EXPECT_TRUE(game.inputReady);
      }},
     {"3 carousel RIGHT step from entry 0 wraps to 3", [] { onCarousel(0); },
-     [] { keyAt(Right); frameAt(T + 150.0); },
+     [] { keyAt(VkRight); frameAt(T + 150.0); },
      Screen::Carousel, lightFull, [] {
          EXPECT_EQ(game.menuIndex, 3);
          EXPECT_FLOAT_EQ(game.carouselDir, -1.0f);
@@ -157,15 +155,15 @@ const Row Rows[] = {
          frameAt(T + 300.0);
          EXPECT_FLOAT_EQ(game.carouselAngle, 270.0f);
      }},
-    {"4 carousel SPACE on entry 0 opens the help page", [] { onCarousel(0); }, [] { keyAt(Space); },
+    {"4 carousel SPACE on entry 0 opens the help page", [] { onCarousel(0); }, [] { keyAt(VkSpace); },
      Screen::Help, lightDim, [] { EXPECT_TRUE(game.spaceLatch); }},
-    {"4 carousel SPACE on entry 1 opens the credits page", [] { onCarousel(1); }, [] { keyAt(Space); },
+    {"4 carousel SPACE on entry 1 opens the credits page", [] { onCarousel(1); }, [] { keyAt(VkSpace); },
      Screen::Credits, lightDim, [] { EXPECT_TRUE(game.spaceLatch); }},
-    {"4 carousel SPACE on entry 2 opens the password page", [] { onCarousel(2); }, [] { keyAt(Space); },
+    {"4 carousel SPACE on entry 2 opens the password page", [] { onCarousel(2); }, [] { keyAt(VkSpace); },
      Screen::Password, lightDim, [] { EXPECT_TRUE(game.spaceLatch); }},
     {"5 carousel SPACE on entry 3 starts level 0 without loading it",
      [] { onCarousel(3); game.grid[0] = 7; },  // a mark that a load of any level would overwrite
-     [] { keyAt(Space); },
+     [] { keyAt(VkSpace); },
      Screen::Playing, lightFull, [] {
          EXPECT_EQ(game.level, 0);
          EXPECT_TRUE(game.mainView);
@@ -175,7 +173,7 @@ const Row Rows[] = {
      }},
     {"5 carousel SPACE on entry 3 after a match shows the intro of level 0",
      [] { onCarousel(3); game.level = 12; game.showIntro = true; },
-     [] { keyAt(Space); },
+     [] { keyAt(VkSpace); },
      Screen::Intro, lightFull, [] {
          EXPECT_EQ(game.level, 0);
          game.grid[0] = 7;
@@ -184,7 +182,7 @@ const Row Rows[] = {
          EXPECT_EQ(game.cellX, 1u);
          EXPECT_EQ(game.cellZ, 4u);
      }},
-    {"6 help page SPACE with level 9's code dialled", [] { onPage(0); dialled(9); }, [] { keyAt(Space); },
+    {"6 help page SPACE with level 9's code dialled", [] { onPage(0); dialled(9); }, [] { keyAt(VkSpace); },
      Screen::Carousel, lightFull, [] {
          EXPECT_EQ(game.level, 9);
          EXPECT_TRUE(game.showIntro);
@@ -192,25 +190,25 @@ const Row Rows[] = {
          EXPECT_EQ(game.menuIndex, 0);
      }},
     {"6 credits page SPACE with nothing valid dialled", [] { onPage(1); game.inputLocked = true; },
-     [] { keyAt(Space); },
+     [] { keyAt(VkSpace); },
      Screen::Carousel, lightFull, [] {
          EXPECT_EQ(game.level, 0);
          EXPECT_FALSE(game.showIntro);
          EXPECT_TRUE(game.inputLocked);  // no match: checkPassword changes nothing
          EXPECT_EQ(game.menuIndex, 1);
      }},
-    {"7 password page UP step", [] { onPage(2); }, [] { keyAt(Up); },
+    {"7 password page UP step", [] { onPage(2); }, [] { keyAt(VkUp); },
      Screen::Password, lightDim, [] {
          EXPECT_EQ(game.letters[0], 1);
          EXPECT_FALSE(game.inputReady);
      }},
-    {"7 password page DOWN step", [] { onPage(2); }, [] { keyAt(Down); },
+    {"7 password page DOWN step", [] { onPage(2); }, [] { keyAt(VkDown); },
      Screen::Password, lightDim, [] { EXPECT_EQ(game.letters[0], 25); }},
-    {"7 password page RIGHT step", [] { onPage(2); }, [] { keyAt(Right); },
+    {"7 password page RIGHT step", [] { onPage(2); }, [] { keyAt(VkRight); },
      Screen::Password, lightDim, [] { EXPECT_EQ(game.letterCursor, 1); }},
-    {"7 password page LEFT step", [] { onPage(2); }, [] { keyAt(Left); },
+    {"7 password page LEFT step", [] { onPage(2); }, [] { keyAt(VkLeft); },
      Screen::Password, lightDim, [] { EXPECT_EQ(game.letterCursor, 4); }},
-    {"8 password page SPACE with level 7's code", [] { onPage(2); dialled(7); }, [] { keyAt(Space); },
+    {"8 password page SPACE with level 7's code", [] { onPage(2); dialled(7); }, [] { keyAt(VkSpace); },
      Screen::Intro, lightFull, [] {
          EXPECT_EQ(game.level, 7);
          EXPECT_TRUE(game.mainView);
@@ -222,18 +220,18 @@ const Row Rows[] = {
      }},
     {"9 password page SPACE with a code that matches nothing",
      [] { onPage(2); dialled(7); game.letters[4] = (game.letters[4] + 1) % 26; },
-     [] { keyAt(Space); },
+     [] { keyAt(VkSpace); },
      Screen::Carousel, lightFull, [] {
          EXPECT_EQ(game.level, 0);
          EXPECT_FALSE(game.showIntro);
          EXPECT_EQ(game.menuIndex, 2);
      }},
     {"10 intro SPACE still held from the screen before",
-     [] { onIntro(1); game.spaceLatch = true; press(Space); },
+     [] { onIntro(1); game.spaceLatch = true; press(VkSpace); },
      [] { frameAt(T); },
      Screen::Intro, lightFull, [] { EXPECT_TRUE(game.spaceLatch); }},
     {"10 intro SPACE, a fresh press", [] { onIntro(1); },
-     [] { frameAt(T); keyAt(Space); },
+     [] { frameAt(T); keyAt(VkSpace); },
      Screen::Playing, lightFull, [] {
          EXPECT_TRUE(game.spaceLatch);
          const LevelStart s = levelStart(1);
@@ -241,7 +239,7 @@ const Row Rows[] = {
          EXPECT_EQ(game.cellZ, s.startZ);
          EXPECT_FALSE(game.moving);
      }},
-    {"11 playing SPACE pauses", [] { inPlay(0); }, [] { keyAt(Space); },
+    {"11 playing SPACE pauses", [] { inPlay(0); }, [] { keyAt(VkSpace); },
      Screen::Paused, lightDim, [] {
          EXPECT_EQ(game.menuIndex, 0);
          EXPECT_TRUE(game.inputLocked);
@@ -261,14 +259,14 @@ const Row Rows[] = {
          nextFrame();
          EXPECT_EQ(game.grid[0], 7);  // no level is loaded for the final screen
      }},
-    {"13 paused UP on resume selects title", [] { paused(0, 0); }, [] { keyAt(Up); },
+    {"13 paused UP on resume selects title", [] { paused(0, 0); }, [] { keyAt(VkUp); },
      Screen::Paused, lightDim, [] { EXPECT_EQ(game.menuIndex, 3); }},
-    {"13 paused DOWN on title selects resume", [] { paused(0, 3); }, [] { keyAt(Down); },
+    {"13 paused DOWN on title selects resume", [] { paused(0, 3); }, [] { keyAt(VkDown); },
      Screen::Paused, lightDim, [] { EXPECT_EQ(game.menuIndex, 0); }},
-    {"14 paused SPACE on resume", [] { paused(0, 0); }, [] { keyAt(Space); },
+    {"14 paused SPACE on resume", [] { paused(0, 0); }, [] { keyAt(VkSpace); },
      Screen::Playing, lightFull, [] { EXPECT_FALSE(game.inputLocked); }},
     {"15 paused SPACE on restart", [] { paused(2, 1); game.cellX = 4; game.ballX = 4.0f; game.grid[0] = 7; },
-     [] { keyAt(Space); },
+     [] { keyAt(VkSpace); },
      Screen::Playing, lightFull, [] {
          const LevelStart s = levelStart(2);
          EXPECT_EQ(game.cellX, s.startX);
@@ -287,7 +285,7 @@ const Row Rows[] = {
          game.undoCellX = 1; game.undoCellZ = 3; game.undoDX = 1; game.undoDZ = 0;
          game.undoLanding = Floor;
      },
-     [] { keyAt(Space); },
+     [] { keyAt(VkSpace); },
      Screen::Playing, lightFull, [] {
          EXPECT_EQ(game.cellX, 1u);
          EXPECT_EQ(game.cellZ, 3u);
@@ -296,13 +294,13 @@ const Row Rows[] = {
          EXPECT_FALSE(game.undoValid);
          EXPECT_FALSE(game.inputLocked);
      }},
-    {"17 paused SPACE on back with nothing to take back", [] { paused(0, 2); }, [] { keyAt(Space); },
+    {"17 paused SPACE on back with nothing to take back", [] { paused(0, 2); }, [] { keyAt(VkSpace); },
      Screen::Paused, lightDim, [] {
          EXPECT_TRUE(game.spaceLatch);
          EXPECT_EQ(game.menuIndex, 2);
          EXPECT_TRUE(game.inputLocked);
      }},
-    {"18 paused SPACE on title", [] { paused(5, 3); game.carouselAngle = 180.0f; }, [] { keyAt(Space); },
+    {"18 paused SPACE on title", [] { paused(5, 3); game.carouselAngle = 180.0f; }, [] { keyAt(VkSpace); },
      Screen::Carousel, lightFull, [] {
          EXPECT_EQ(game.level, 0);
          EXPECT_EQ(game.menuIndex, 0);
@@ -312,7 +310,7 @@ const Row Rows[] = {
          EXPECT_EQ(game.cellX, 1u);
          EXPECT_EQ(game.cellZ, 4u);
      }},
-    {"19 final screen SPACE returns to the title", [] { onFinal(); }, [] { frameAt(T); keyAt(Space); },
+    {"19 final screen SPACE returns to the title", [] { onFinal(); }, [] { frameAt(T); keyAt(VkSpace); },
      Screen::Carousel, lightFull, [] {
          EXPECT_TRUE(game.spaceLatch);
          EXPECT_TRUE(game.showIntro);         // the title wins over the final screen from here on

@@ -12,6 +12,7 @@
 #include "render/font.h"
 #include "shell/scene.h"
 #include "shell/window.h"
+#include "support/fakeclock.h"
 #include "support/support.h"
 
 namespace {

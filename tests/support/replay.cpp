@@ -1,109 +1,43 @@
-// Test helpers for play: text boards, frames on the hand-set clock and the replay of move strings.
+// Test helpers for play on the game model: drawn boards, frames of the rules on the hand-set clock, replays.
 #include "support/replay.h"
 
-#include <GL/gl.h>
-#include <GL/glu.h>
+#include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
-#include <cstring>
 
 #include "game/levels.h"
 #include "game/rules.h"
 #include "game/state.h"
-#include "shell/scene.h"
-#include "support/support.h"
+#include "support/fakeclock.h"
 
 namespace {
-
-struct Letter {
-    char letter;
-    int32_t code;
-};
-
-constexpr Letter Letters[] = {
-    {'.', Floor},
-    {'#', Wall},
-    {'$', Stone},
-    {'x', Exit},
-    {'o', Hole},
-    {' ', Void},
-};
-
-int32_t codeOf(char c)
-{
-    for (const Letter& l : Letters)
-        if (l.letter == c)
-            return l.code;
-    return Floor;  // '@'
-}
-
-char letterOf(int32_t code)
-{
-    for (const Letter& l : Letters)
-        if (l.code == code)
-            return l.letter;
-    return '?';
-}
 
 int keyOf(char move)
 {
     switch (std::tolower(static_cast<unsigned char>(move))) {
-    case 'u': return KeyUp;
-    case 'd': return KeyDown;
-    case 'l': return KeyLeft;
-    case 'r': return KeyRight;
+    case 'u': return VkUp;
+    case 'd': return VkDown;
+    case 'l': return VkLeft;
+    case 'r': return VkRight;
     default: return -1;
     }
 }
 
-bool ownQuadric = false;
-
 }  // namespace
-
-bool openPlayWindow(int width, int height, std::string* why)
-{
-    if (!openTestWindow(width, height, why))
-        return false;
-    useFakeClock();
-    // Scene setup normally creates it; the ball is drawn with it.
-    if (!quadric) {
-        ownQuadric = true;
-        quadric = gluNewQuadric();
-        gluQuadricNormals(quadric, GLU_SMOOTH);
-        gluQuadricTexture(quadric, GL_TRUE);
-    }
-    return true;
-}
-
-void closePlayWindow()
-{
-    if (ownQuadric) {
-        gluDeleteQuadric(quadric);
-        quadric = nullptr;
-        ownQuadric = false;
-    }
-    closeTestWindow();
-}
 
 void putBoard(const std::vector<const char*>& rows)
 {
     game = GameState{};
     game.inTitle = false;
-    game.rows = static_cast<uint32_t>(rows.size());
-    uint32_t z = 0;
-    for (const char* row : rows) {
-        const uint32_t width = static_cast<uint32_t>(std::strlen(row));
-        if (width > game.cols)
-            game.cols = width;
-        for (uint32_t x = 0; x < width; x++) {
-            game.grid[x * BoardSize + z] = codeOf(row[x]);
-            if (row[x] == '@') {
-                game.cellX = x;
-                game.cellZ = z;
-            }
-        }
-        z++;
-    }
+    DrawnBoard board;
+    const char* fault = readBoardRows(rows.data(), static_cast<int>(rows.size()), Floor, &board);
+    ASSERT_EQ(fault, nullptr) << fault;
+    std::copy(board.grid, board.grid + BoardSize * BoardSize, game.grid);
+    game.cols = static_cast<uint32_t>(board.cols);
+    game.rows = static_cast<uint32_t>(board.rows);
+    game.cellX = static_cast<uint32_t>(board.startX);
+    game.cellZ = static_cast<uint32_t>(board.startZ);
     game.ballX = static_cast<float>(game.cellX);
     game.ballZ = static_cast<float>(game.cellZ);
     game.axisX = -1;
@@ -119,7 +53,7 @@ std::string boardText()
             text += '|';
         for (uint32_t x = 0; x < game.cols; x++) {
             const bool ball = x == game.cellX && z == game.cellZ;
-            text += ball ? '@' : letterOf(game.grid[x * BoardSize + z]);
+            text += ball ? '@' : letterOfCell(game.grid[x * BoardSize + z]);
         }
     }
     return text;
@@ -147,10 +81,21 @@ void startLevel(int level)
 
 void playFrame()
 {
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    updateGame();
+    if (!game.keys[VkSpace])
+        game.spaceLatch = false;
+    if (game.moving) {
+        advanceMove();
+        if (moveIsOver())
+            finishMove();
+    } else {
+        game.pushing = false;
+        if (!game.inTitle) {
+            if (!game.inputLocked)
+                readPlayKeys();
+            if (game.moveDX != 0 || game.moveDZ != 0)
+                tryStartMove();
+        }
+    }
 }
 
 int playUntilIdle(double stepMs, int limit)

@@ -1,32 +1,17 @@
-// Test helpers for play: small boards written as text, frames of play on the hand-set clock, and the replay
-// of a move string as real key presses through the game update.
+// Test helpers for play, on the game model alone: small boards drawn in the level alphabet, frames of play's
+// rules on the hand-set clock, and the replay of a move string as real key presses through those rules.
 #pragma once
 
 #include <string>
 #include <vector>
 
-// Opens a hidden window with a GL context for play, a sphere quadric for the ball, and the hand-set clock.
-// False, with the reason in *why, when no display or context is available.
-bool openPlayWindow(int width, int height, std::string* why = nullptr);
-
-// Releases the quadric made by openPlayWindow, then the window and its context.
-void closePlayWindow();
-
-// Virtual-key codes of the keys read during play.
-constexpr int KeySpace = 0x20;
-constexpr int KeyPageUp = 0x21;
-constexpr int KeyPageDown = 0x22;
-constexpr int KeyLeft = 0x25;
-constexpr int KeyUp = 0x26;
-constexpr int KeyRight = 0x27;
-constexpr int KeyDown = 0x28;
-
-// Resets the whole game state and puts a board written as text rows (row z, column x) at the board's corner:
-//   '.' Floor  '#' Wall  '$' Stone  'x' Exit  'o' Hole  ' ' Void  '@' the ball on Floor.
-// Sets cols and rows, the ball's cell and position, the initial orientation; the game is in play, not paused.
+// Resets the whole game state and puts a board drawn in the level alphabet of game/levels.h (row z, column x)
+// at the board's corner, Floor around it: '#' Wall '.' Floor '@' the ball on Floor 'o' Stone '_' Hole 'E' Exit
+// ' ' Void. Sets cols and rows, the ball's cell and position, the initial orientation; the game is in play, not
+// paused. A drawing the alphabet's reader refuses fails the test.
 void putBoard(const std::vector<const char*>& rows);
 
-// The level's area in the same letters, rows joined by '|', with the ball's cell as '@'.
+// The level's area in the same alphabet, rows joined by '|', with the ball's cell as '@'.
 std::string boardText();
 
 // Stone count minus unfilled Hole count over the level's area.
@@ -35,8 +20,9 @@ int stonesMinusHoles();
 // Puts level n onto the board with the real loader and enters play as the dispatcher would after its intro.
 void startLevel(int level);
 
-// One frame of the game view's update at the current fake time: cleared buffers, identity matrix, updateGame.
-// The picture stays in the back buffer (readPixel reads it there).
+// One frame of play at the current fake time: the rules' steps in the order in which the play screen's
+// updateGame calls them, without its drawing and without the pause menu (whose SPACE handling is a screen's;
+// the tests of the menu go through the dispatcher).
 void playFrame();
 
 // Runs frames `stepMs` apart until no move runs any more (at most `limit` frames); returns frames run.

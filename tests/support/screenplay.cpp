@@ -10,6 +10,8 @@
 #include "shell/clock.h"
 #include "shell/scene.h"
 #include "shell/window.h"
+#include "tools/stage/stage.h"
+#include "support/fakeclock.h"
 #include "support/support.h"
 
 namespace screenplay {
@@ -42,14 +44,16 @@ void closeScene()
     closeTestWindow();
 }
 
-void restart(double nowMs)
+void stage(const ScreenStage& screen, double nowMs)
 {
-    game = GameState{};
     clockMs = nowMs;
     setFakeTime(nowMs);
-    loadLevel();
-    setLightDiffuse(lightFull);
-    game.actionTime = static_cast<float>(nowMs) - 1000.0f;
+    stageScreen(screen);
+}
+
+void restart(double nowMs)
+{
+    stage(ScreenStage{}, nowMs);
 }
 
 void frameAt(double ms)
@@ -134,8 +138,8 @@ void dialPassword(const int32_t codes[5])
         const bool goUp = upSteps <= 13;
         int steps = goUp ? upSteps : 26 - upSteps;
         while (steps-- > 0)
-            step(goUp ? Up : Down);
-        step(Right);
+            step(goUp ? VkUp : VkDown);
+        step(VkRight);
     }
 }
 

@@ -5,21 +5,20 @@
 #include <cstdint>
 #include <string>
 
-namespace screenplay {
+#include "tools/stage/stage.h"
 
-constexpr int Space = 0x20;
-constexpr int Left = 0x25;
-constexpr int Up = 0x26;
-constexpr int Right = 0x27;
-constexpr int Down = 0x28;
+namespace screenplay {
 
 // Opens a hidden window of the given size, sets the projection and runs the real scene setup on the
 // hand-set clock at time 0. False, with the reason in *why, when no context or no Data/ is available.
 bool openScene(int width, int height, std::string* why);
 void closeScene();
 
-// Puts the whole game back to its state right after scene setup (level 0 loaded, full light), with the
-// clock at `nowMs` and every delay long past. GL state stays as earlier frames left it (depth test included).
+// Sets the clock to `nowMs` and stages the screen there (stageScreen): the whole game afresh, in that screen,
+// every delay long past. GL state stays as earlier frames left it (depth test included).
+void stage(const ScreenStage& screen, double nowMs = 10000.0);
+
+// Stages the carousel on its first entry: the game as right after scene setup (level 0 loaded, full light).
 void restart(double nowMs = 10000.0);
 
 // Sets the clock to `ms` and draws one frame through drawFrame into the back buffer (no swap: pixels stay readable).

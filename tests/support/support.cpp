@@ -1,39 +1,13 @@
-// Test helpers: a hidden SDL window with a GL context, and the hand-set clock.
+// Test helpers: a hidden SDL window with a GL context, and pixels read back from it.
 #include "support/support.h"
 
 #include <SDL.h>
 #include <GL/gl.h>
 
-#include <cmath>
-
-#include "shell/clock.h"
-
 namespace {
 
 SDL_Window* testWindow = nullptr;
 SDL_GLContext testContext = nullptr;
-
-// One tick is one microsecond: whole milliseconds come out of clockNow exactly.
-constexpr int64_t FakeFrequency = 1000000;
-int64_t fakeTicks = 0;
-
-bool fakeFrequency(int64_t* ticksPerSecond)
-{
-    *ticksPerSecond = FakeFrequency;
-    return true;
-}
-
-int64_t fakeCounter()
-{
-    return fakeTicks;
-}
-
-uint32_t fakeTimer()
-{
-    return static_cast<uint32_t>(fakeTicks / 1000);
-}
-
-const ClockSource fakeSource = {fakeFrequency, fakeCounter, fakeTimer};
 
 }  // namespace
 
@@ -80,23 +54,6 @@ void swapTestWindow()
 {
     if (testWindow)
         SDL_GL_SwapWindow(testWindow);
-}
-
-void useFakeClock()
-{
-    fakeTicks = 0;
-    setClockSource(&fakeSource);
-    clockInit();
-}
-
-void setFakeTime(double ms)
-{
-    fakeTicks = static_cast<int64_t>(std::llround(ms * 1000.0));
-}
-
-void advanceFakeTime(double ms)
-{
-    fakeTicks += static_cast<int64_t>(std::llround(ms * 1000.0));
 }
 
 Rgb readPixel(int x, int y)

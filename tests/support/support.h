@@ -1,4 +1,4 @@
-// Test helpers: a real GL context in a hidden window, and a clock the test sets by hand.
+// Test helpers: a real GL context in a hidden window, and pixels read back from it.
 #pragma once
 
 #include <cstdint>
@@ -11,13 +11,6 @@ void closeTestWindow();
 
 // Swaps the test window's buffers.
 void swapTestWindow();
-
-// Switches the frame clock to a hand-set counter and starts it at time 0 (clockInit runs here).
-void useFakeClock();
-
-// Sets the time that clockNow returns, in milliseconds (whole and fractional ms are exact).
-void setFakeTime(double ms);
-void advanceFakeTime(double ms);
 
 // Reads back the colour of one pixel of the back buffer, (0, 0) at the bottom left.
 struct Rgb { uint8_t r, g, b; };

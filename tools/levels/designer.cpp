@@ -8,20 +8,14 @@
 
 #include "game/levels.h"
 #include "tools/levels/solver.h"
+#include "tools/random/random.h"
 
 namespace {
 
-// splitmix64: the same candidates from the same seed on every machine.
+// The same candidates from the same seed on every machine.
 struct Random {
     uint64_t state;
-    uint64_t next()
-    {
-        uint64_t z = (state += 0x9E3779B97F4A7C15ull);
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-        return z ^ (z >> 31);
-    }
-    int below(int n) { return static_cast<int>(next() % static_cast<uint64_t>(n)); }
+    int below(int n) { return static_cast<int>(nextRandom(&state) % static_cast<uint64_t>(n)); }
 };
 
 bool allows(char free, char cell)
@@ -148,43 +142,11 @@ bool readTemplate(const std::string& path, LevelTemplate* out, std::string* why)
 
 bool rowsFitShape(int level, const std::vector<std::string>& rows, std::string* why)
 {
-    const LevelShape& s = LevelShapes[level];
-    if (static_cast<int>(rows.size()) != s.rows) {
-        *why = "wrong number of rows";
-        return false;
-    }
-    int stones = 0, holes = 0, exits = 0, voids = 0, starts = 0;
-    for (int z = 0; z < s.rows; ++z) {
-        if (static_cast<int>(rows[z].size()) != s.cols) {
-            *why = "row " + std::to_string(z) + " has the wrong width";
-            return false;
-        }
-        for (int x = 0; x < s.cols; ++x) {
-            const char c = rows[z][x];
-            stones += c == 'o';
-            holes += c == '_';
-            exits += c == 'E';
-            voids += c == ' ';
-            if (c == '@') {
-                ++starts;
-                if (x != s.startX || z != s.startZ) {
-                    *why = "the start is not where the level's shape puts it";
-                    return false;
-                }
-            }
-            const bool edge = x == 0 || z == 0 || x == s.cols - 1 || z == s.rows - 1;
-            const bool open = x == 0 && z > 0 && z < s.rows - 1 && z >= s.openFrom && z <= s.openTo;
-            if (edge && (open ? c != '.' : (c != '#' && c != ' ' && c != 'E'))) {
-                *why = "edge cell (" + std::to_string(x) + ", " + std::to_string(z) + ") is '" + c + "'";
-                return false;
-            }
-        }
-    }
-    char counts[160];
-    std::snprintf(counts, sizeof counts, "stones %d/%d holes %d/%d exits %d/%d void %d/%d starts %d", stones,
-                  s.stones, holes, s.holes, exits, s.exits, voids, s.voids, starts);
-    if (stones != s.stones || holes != s.holes || exits != s.exits || voids != s.voids || starts != 1) {
-        *why = counts;
+    std::vector<const char*> text;
+    for (const std::string& row : rows)
+        text.push_back(row.c_str());
+    if (const char* fault = levelShapeFault(level, text.data(), static_cast<int>(text.size()))) {
+        *why = fault;
         return false;
     }
     return true;

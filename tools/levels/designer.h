@@ -47,5 +47,6 @@ DesignScore scoreRows(const LevelTemplate& t, const std::vector<std::string>& ro
 // The best filling the climb finds from the template's seed, and its score.
 std::vector<std::string> designLevel(const LevelTemplate& t, DesignScore* score, bool verbose);
 
-// The level's rows checked against its fixed shape (size, start, counts, edges); false with the reason.
+// The level's rows held to its fixed shape by the level table's own check (levelShapeFault of game/levels.h);
+// false with the reason.
 bool rowsFitShape(int level, const std::vector<std::string>& rows, std::string* why);

@@ -9,6 +9,7 @@
 
 #include "game/levels.h"
 #include "game/request.h"
+#include "tools/random/random.h"
 
 namespace {
 
@@ -47,13 +48,10 @@ bool onBoard(int x, int z)
     std::abort();
 }
 
-// splitmix64 for the Zobrist keys: the same keys, hence the same search, on every run.
+// The Zobrist keys from a fixed seed: the same keys, hence the same search, on every run.
 uint64_t nextKey(uint64_t* state)
 {
-    uint64_t z = (*state += 0x9E3779B97F4A7C15ull);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    return z ^ (z >> 31);
+    return nextRandom(state);
 }
 
 // One push found while flooding the ball's region: the cell the ball pushes from and the direction.
@@ -245,15 +243,12 @@ struct Space {
                 solverFault("a stone can reach a cell the pre-pass called out of reach", beyond);
             out[to / 64] |= 1ull << (to % 64);
         }
-        const int32_t targetWas = work[target], beyondWas = work[beyond];
-        work[target] = Floor;
-        work[beyond] = p.intoHole ? Floor : Stone;
+        const int32_t landing = pushStone(work, cellX(p.from), cellZ(p.from), dir.dx, dir.dz);
         flood.run(work, target, nullptr);
         out[words - 1] = static_cast<uint64_t>(flood.lowest);
         if (estimate)
             *estimate = holesFromFlood();
-        work[target] = targetWas;
-        work[beyond] = beyondWas;
+        unpushStone(work, cellX(p.from), cellZ(p.from), dir.dx, dir.dz, landing);
     }
 
     // A cell no stone may be pushed through or from, for good, whatever else happens.
@@ -462,12 +457,9 @@ std::string spellMoves(const SolverBoard& level, const std::vector<Push>& line)
         const RequestResult r = classifyRequest(grid, x, z, dir.dx, dir.dz);
         if (r != (p.intoHole ? RequestResult::PushIntoHole : RequestResult::PushOntoFloor))
             solverFault("a push of the solution is not a push on the board", p.from);
-        const int target = cellIndex(x + dir.dx, z + dir.dz);
-        const int beyond = cellIndex(x + 2 * dir.dx, z + 2 * dir.dz);
-        grid[target] = Floor;
-        grid[beyond] = p.intoHole ? Floor : Stone;
+        pushStone(grid, x, z, dir.dx, dir.dz);
         moves += dir.push;
-        ball = target;
+        ball = cellIndex(x + dir.dx, z + dir.dz);
     }
     // The last stretch: the nearest cell beside an exit, then the roll onto it.
     Flood flood;
@@ -506,32 +498,18 @@ SolverBoard boardFromTable(int level)
 
 bool boardFromRows(const std::vector<std::string>& rows, SolverBoard* out)
 {
-    std::fill(out->grid, out->grid + Cells, static_cast<int32_t>(Wall));
-    out->rows = static_cast<int>(rows.size());
-    out->cols = 0;
-    int starts = 0;
-    if (rows.size() > static_cast<size_t>(BoardSize))
+    std::vector<const char*> text;
+    for (const std::string& row : rows)
+        text.push_back(row.c_str());
+    DrawnBoard drawn;
+    if (readBoardRows(text.data(), static_cast<int>(text.size()), Wall, &drawn) != nullptr)
         return false;
-    for (int z = 0; z < out->rows; ++z) {
-        if (rows[z].size() > static_cast<size_t>(BoardSize))
-            return false;
-        out->cols = std::max(out->cols, static_cast<int>(rows[z].size()));
-        for (int x = 0; x < static_cast<int>(rows[z].size()); ++x) {
-            int32_t code;
-            switch (rows[z][x]) {
-            case '.': code = Floor; break;
-            case '@': code = Floor; out->startX = x; out->startZ = z; ++starts; break;
-            case '#': code = Wall; break;
-            case 'o': code = Stone; break;
-            case '_': code = Hole; break;
-            case 'E': code = Exit; break;
-            case ' ': code = Void; break;
-            default: return false;
-            }
-            out->grid[cellIndex(x, z)] = code;
-        }
-    }
-    return starts == 1;
+    std::copy(drawn.grid, drawn.grid + Cells, out->grid);
+    out->cols = drawn.cols;
+    out->rows = drawn.rows;
+    out->startX = drawn.startX;
+    out->startZ = drawn.startZ;
+    return true;
 }
 
 LevelAnalysis analyzeLevel(const SolverBoard& board)

@@ -18,8 +18,8 @@ struct SolverBoard {
 // Level n of the game's own table, put onto the board by the game's loader (the walk's leftovers included).
 SolverBoard boardFromTable(int level);
 
-// A board drawn as rows ('#' Wall, '.' Floor, '@' start, 'o' Stone, '_' Hole, 'E' Exit, ' ' Void);
-// everything outside the drawing is Wall. False when a character is none of these or there is no one start.
+// A board drawn in the level alphabet, read by the game's own reader (readBoardRows of game/levels.h);
+// everything outside the drawing is Wall. False when the reader refuses the drawing.
 bool boardFromRows(const std::vector<std::string>& rows, SolverBoard* out);
 
 // What can never take part, proved once per level: a stone that can never be pushed stays a wall for good,

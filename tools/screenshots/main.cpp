@@ -1,5 +1,6 @@
 // The screenshot tool: renders screens of the game to PNG through the real dispatcher, converts X window
-// dumps to PNG, and compares a dump of the running game with a screen's fingerprint.
+// dumps to PNG, compares a dump of the running game with a screen's fingerprint, and (with options in place
+// of a command, review.cpp) renders every level's board and any screen for review.
 //
 // A fingerprint keeps the pixels that do not depend on the animated backdrop: the screen is rendered under
 // three different backdrop phases, and only pixels that come out the same every time (text, spheres, the
@@ -29,6 +30,8 @@ const char* const Usage =
     "       mirvalde-screenshots compare FILE.fp DUMP.xwd [DIFF.png]   (status 0: the dump shows the screen)\n"
     "       mirvalde-screenshots differ FILE.fp BEFORE.xwd AFTER.xwd   (status 0: the screen changed between)\n"
     "       mirvalde-screenshots convert DUMP.xwd OUT.png\n"
+    "       mirvalde-screenshots [--level N | --all DIR] [--screen NAME] [--out FILE] ...   (boards and\n"
+    "                            screens for review; --help tells the options)\n"
     "screens: title:ENTRY help credits password[:LETTERS[:CURSOR]] play:LEVEL pause:LEVEL:ENTRY\n"
     "         intro:LEVEL final      (the size defaults to 800x600)\n";
 
@@ -128,10 +131,12 @@ Picture readFrame(int width, int height)
 // text switches the depth test on), then the frame that is read back.
 bool renderScreen(const std::string& name, int variant, int width, int height, Picture* out, std::string* why)
 {
-    if (!stageScreen(name, why))
+    ScreenStage stage;
+    if (!screenNamed(name, &stage, why))
         return false;
+    stageScreen(stage);
     drawFrame();
-    stageScreen(name, why);
+    stageScreen(stage);
     game.backdropAngle = BackdropPhases[variant][0];
     game.backdropPhase = BackdropPhases[variant][1];
     drawFrame();
@@ -294,6 +299,8 @@ int differ(const char* fpPath, const char* beforePath, const char* afterPath)
 
 int main(int argc, char** argv)
 {
+    if (argc >= 2 && std::strncmp(argv[1], "--", 2) == 0)
+        return runReview(argc, argv);
     if (argc < 3) {
         std::fputs(Usage, stderr);
         return 2;

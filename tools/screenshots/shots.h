@@ -1,4 +1,4 @@
-// The screenshot tool's pieces: pictures, PNG and X window dump files, and the screens it can stage.
+// The screenshot tool's pieces: pictures, PNG and X window dump files, the screens by name, the board review.
 #pragma once
 
 #include <cstdint>
@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tools/png/pngwrite.h"
+#include "tools/stage/stage.h"
 
 // Rows top to bottom, three bytes per pixel.
 struct Picture {
@@ -24,9 +25,12 @@ inline bool writePng(const char* path, const Picture& picture, std::string* why)
 // *why, for anything else or a damaged file.
 bool readXwd(const char* path, Picture* picture, std::string* why);
 
-// Puts the game into the named screen (see the usage text) with every delay long past.
-// False, with the reason in *why, for a name it does not know.
-bool stageScreen(const std::string& name, std::string* why);
+// The screen a name stands for (see the usage text). False, with the reason in *why, for a name it does not know.
+bool screenNamed(const std::string& name, ScreenStage* stage, std::string* why);
 
 // The names of every screen worth looking at, for "all".
 std::vector<std::string> everyScreen();
+
+// The board review's commands (--level, --all, --screen ...): pictures of the boards and screens in a hidden
+// window of any size. Returns the exit status.
+int runReview(int argc, char** argv);

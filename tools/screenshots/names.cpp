@@ -1,12 +1,9 @@
-// Screens by name: the state each one is seen in, set straight into the game record.
+// Screens by name, as the screenshot tool's commands and the end-to-end scripts write them.
 #include "tools/screenshots/shots.h"
 
 #include <cstdlib>
 
 #include "game/levels.h"
-#include "game/state.h"
-#include "render/light.h"
-#include "shell/clock.h"
 
 namespace {
 
@@ -29,14 +26,6 @@ std::vector<std::string> split(const std::string& name)
     return parts;
 }
 
-void startOver()
-{
-    game = GameState{};
-    loadLevel();
-    setLightDiffuse(lightFull);
-    game.actionTime = clockNow() - 100000.0f;
-}
-
 bool levelPart(const std::vector<std::string>& parts, size_t i, int* level, std::string* why)
 {
     *level = i < parts.size() ? smallNumber(parts[i]) : -1;
@@ -49,27 +38,27 @@ bool levelPart(const std::vector<std::string>& parts, size_t i, int* level, std:
 
 }  // namespace
 
-bool stageScreen(const std::string& name, std::string* why)
+bool screenNamed(const std::string& name, ScreenStage* stage, std::string* why)
 {
     const std::vector<std::string> parts = split(name);
     const std::string& kind = parts[0];
-    startOver();
+    *stage = ScreenStage{};
     if (kind == "title") {
-        const int entry = parts.size() > 1 ? smallNumber(parts[1]) : 0;
-        if (entry < 0 || entry > 3) {
+        stage->screen = StagedScreen::Title;
+        stage->entry = parts.size() > 1 ? smallNumber(parts[1]) : 0;
+        if (stage->entry < 0 || stage->entry > 3) {
             *why = "title entries are 0 to 3";
             return false;
         }
-        game.menuIndex = entry;
-        game.carouselAngle = 90.0f * static_cast<float>(entry);
         return true;
     }
-    if (kind == "help" || kind == "credits" || kind == "password") {
-        game.menuIndex = kind == "help" ? 0 : kind == "credits" ? 1 : 2;
-        game.carouselAngle = 90.0f * static_cast<float>(game.menuIndex);
-        game.mainView = false;
-        setLightDiffuse(lightDim);
-        if (kind == "password" && parts.size() > 1) {
+    if (kind == "help" || kind == "credits") {
+        stage->screen = kind == "help" ? StagedScreen::Help : StagedScreen::Credits;
+        return true;
+    }
+    if (kind == "password") {
+        stage->screen = StagedScreen::Password;
+        if (parts.size() > 1) {
             const std::string& letters = parts[1];
             if (letters.size() != 5) {
                 *why = "a password has five letters A to Z";
@@ -80,10 +69,10 @@ bool stageScreen(const std::string& name, std::string* why)
                     *why = "a password has five letters A to Z";
                     return false;
                 }
-                game.letters[k] = letters[k] - 'A';
+                stage->letters[k] = letters[k] - 'A';
             }
-            game.letterCursor = parts.size() > 2 ? smallNumber(parts[2]) : 0;
-            if (game.letterCursor < 0 || game.letterCursor > 4) {
+            stage->letterCursor = parts.size() > 2 ? smallNumber(parts[2]) : 0;
+            if (stage->letterCursor < 0 || stage->letterCursor > 4) {
                 *why = "the letter cursor is 0 to 4";
                 return false;
             }
@@ -91,29 +80,20 @@ bool stageScreen(const std::string& name, std::string* why)
         return true;
     }
     if (kind == "play" || kind == "pause" || kind == "intro") {
-        int level = 0;
-        if (!levelPart(parts, 1, &level, why))
+        stage->screen = kind == "play" ? StagedScreen::Play : kind == "pause" ? StagedScreen::Pause : StagedScreen::Intro;
+        if (!levelPart(parts, 1, &stage->level, why))
             return false;
-        game.level = level;
-        loadLevel();
-        game.inTitle = false;
-        game.showIntro = kind == "intro";
         if (kind == "pause") {
-            game.menuIndex = parts.size() > 2 ? smallNumber(parts[2]) : 0;
-            if (game.menuIndex < 0 || game.menuIndex > 3) {
+            stage->entry = parts.size() > 2 ? smallNumber(parts[2]) : 0;
+            if (stage->entry < 0 || stage->entry > 3) {
                 *why = "pause entries are 0 to 3";
                 return false;
             }
-            game.mainView = false;
-            game.inputLocked = true;
-            setLightDiffuse(lightDim);
         }
         return true;
     }
     if (kind == "final") {
-        game.inTitle = false;
-        game.showIntro = true;
-        game.level = LevelCount;
+        stage->screen = StagedScreen::Final;
         return true;
     }
     *why = "no screen is called \"" + name + "\"";

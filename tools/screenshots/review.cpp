@@ -1,13 +1,13 @@
-// Review tool: renders a level's board, or any screen, offscreen through the game's own drawing code to PNG.
+// The board review: renders a level's board, or any screen, offscreen through the game's own drawing code to PNG.
 //
-//   mirvalde_review --level 7 --out level07.png [--size 800x600] [--tilt -20] [--frames 1]
-//   mirvalde_review --all pictures/              every level's board, pictures/level00.png to level33.png,
+//   mirvalde-screenshots --level 7 --out level07.png [--size 800x600] [--tilt -20] [--frames 1]
+//   mirvalde-screenshots --all pictures/         every level's board, pictures/level00.png to level33.png,
 //                                                and all of them on one sheet, pictures/board_sheet.png
-//   mirvalde_review --screen pause --level 12    any screen of the game, as the player would see it
+//   mirvalde-screenshots --screen pause --level 12    any screen of the game, as the player would see it
 //
 // Run it from the build folder (or anywhere: it falls back to the Data/ folder beside itself). It opens a
-// hidden window with a GL context, runs the game's own scene setup, drives the state record to the chosen
-// screen and draws it with drawFrame, exactly as the main loop would, then reads the back buffer.
+// hidden window of any size with a GL context, runs the game's own scene setup, stages the chosen screen and
+// draws it with drawFrame, exactly as the main loop would, then reads the back buffer.
 #include <SDL.h>
 #include <GL/gl.h>
 
@@ -22,14 +22,14 @@
 #include <vector>
 
 #include "game/levels.h"
-#include "game/state.h"
-#include "render/light.h"
 #include "render/textures.h"
 #include "screens/dispatcher.h"
 #include "shell/clock.h"
 #include "shell/scene.h"
 #include "shell/window.h"
 #include "tools/png/pngwrite.h"
+#include "tools/screenshots/shots.h"
+#include "tools/stage/stage.h"
 
 namespace {
 
@@ -55,73 +55,33 @@ struct Options {
     int frames = 1;
 };
 
-// Each screen sets the state record the way the game would have on reaching it. A new screen is one row.
-void enterPlay(const Options& o, bool paused)
-{
-    game.level = o.level;
-    loadLevel();
-    game.inTitle = false;
-    game.showIntro = false;
-    game.mainView = !paused;
-    game.inputLocked = paused;
-    game.menuIndex = 0;
-    game.viewTilt = o.tilt;
-    setLightDiffuse(paused ? lightDim : lightFull);
-}
-
-void enterBoard(const Options& o) { enterPlay(o, false); }
-void enterPause(const Options& o) { enterPlay(o, true); }
-
-void enterTitlePage(int menuIndex, bool pageOpen)
-{
-    game.inTitle = true;
-    game.showIntro = false;
-    game.mainView = !pageOpen;
-    game.menuIndex = menuIndex;
-    game.carouselAngle = 0.0f;
-    setLightDiffuse(pageOpen ? lightDim : lightFull);
-}
-
-void enterTitle(const Options&) { enterTitlePage(0, false); }
-void enterHelp(const Options&) { enterTitlePage(0, true); }
-void enterCredits(const Options&) { enterTitlePage(1, true); }
-void enterPassword(const Options&) { enterTitlePage(2, true); }
-
-void enterIntro(const Options& o)
-{
-    // The dispatcher loads the level itself on every frame of the intro.
-    game.level = o.level;
-    game.inTitle = false;
-    game.showIntro = true;
-    game.mainView = true;
-    setLightDiffuse(lightFull);
-}
-
-void enterFinal(const Options&)
-{
-    game.level = LevelCount;
-    game.inTitle = false;
-    game.showIntro = true;
-    game.mainView = true;
-    setLightDiffuse(lightFull);
-}
-
 struct Screen {
     const char* name;
     bool perLevel;                   // the picture depends on --level, and --all renders one per level
-    void (*enter)(const Options&);
+    StagedScreen screen;
 };
 
 const Screen Screens[] = {
-    {"board",    true,  enterBoard},
-    {"pause",    true,  enterPause},
-    {"intro",    true,  enterIntro},
-    {"title",    false, enterTitle},
-    {"help",     false, enterHelp},
-    {"credits",  false, enterCredits},
-    {"password", false, enterPassword},
-    {"final",    false, enterFinal},
+    {"board",    true,  StagedScreen::Play},
+    {"pause",    true,  StagedScreen::Pause},
+    {"intro",    true,  StagedScreen::Intro},
+    {"title",    false, StagedScreen::Title},
+    {"help",     false, StagedScreen::Help},
+    {"credits",  false, StagedScreen::Credits},
+    {"password", false, StagedScreen::Password},
+    {"final",    false, StagedScreen::Final},
 };
+
+// The review's pictures of a screen: entry 0 throughout, and the pages over the carousel at rest.
+ScreenStage reviewStage(const Options& o, const Screen& screen)
+{
+    ScreenStage stage;
+    stage.screen = screen.screen;
+    stage.level = o.level;
+    stage.tilt = o.tilt;
+    stage.carouselAtFirstEntry = true;
+    return stage;
+}
 
 const Screen* findScreen(const std::string& name)
 {
@@ -134,8 +94,8 @@ const Screen* findScreen(const std::string& name)
 void usage()
 {
     std::fprintf(stderr,
-                 "usage: mirvalde_review [--level N | --all DIR] [--screen NAME] [--out FILE]\n"
-                 "                       [--size WxH] [--tilt DEGREES] [--frames N]\n"
+                 "usage: mirvalde-screenshots [--level N | --all DIR] [--screen NAME] [--out FILE]\n"
+                 "                            [--size WxH] [--tilt DEGREES] [--frames N]\n"
                  "  --level N      level 0 to %d (default 0)\n"
                  "  --all DIR      one picture per level into DIR (boards: levelNN.png, else NAMENN.png),\n"
                  "                 and all of them shrunk onto one sheet, DIR/NAME_sheet.png\n"
@@ -345,10 +305,8 @@ void addToSheet(const Options& o, const std::vector<uint8_t>& pixels, int index,
 
 bool renderOne(const Options& o, const Screen& screen, const std::string& file, std::vector<uint8_t>* pixels)
 {
-    // Every picture starts from the backdrop's first frame, so pictures of different levels compare.
-    game.backdropAngle = 0.0f;
-    game.backdropPhase = 0.0f;
-    screen.enter(o);
+    // Staged afresh, every picture starts from the backdrop's first frame, so pictures of different levels compare.
+    stageScreen(reviewStage(o, screen));
     for (int i = 0; i < o.frames; ++i) {
         drawFrame();
         glFinish();
@@ -375,7 +333,7 @@ std::string pictureName(const Screen& screen, int level)
 
 }  // namespace
 
-int main(int argc, char** argv)
+int runReview(int argc, char** argv)
 {
     Options o;
     if (!parseOptions(argc, argv, &o)) {
@@ -395,7 +353,7 @@ int main(int argc, char** argv)
     if (ok) {
         // The game always opens on the title, whose text switches the depth test on for the rest of the run;
         // draw one title frame so every picture sees the rendering state the player's frames do.
-        enterTitle(o);
+        stageScreen(ScreenStage{});
         drawFrame();
     }
     const Screen& screen = *findScreen(o.screen);

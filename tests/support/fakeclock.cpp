@@ -1,0 +1,50 @@
+// Test helper: the hand-set clock, a counter that stands still until the test moves it.
+#include "support/fakeclock.h"
+
+#include <cmath>
+#include <cstdint>
+
+#include "shell/clock.h"
+
+namespace {
+
+// One tick is one microsecond: whole milliseconds come out of clockNow exactly.
+constexpr int64_t FakeFrequency = 1000000;
+int64_t fakeTicks = 0;
+
+bool fakeFrequency(int64_t* ticksPerSecond)
+{
+    *ticksPerSecond = FakeFrequency;
+    return true;
+}
+
+int64_t fakeCounter()
+{
+    return fakeTicks;
+}
+
+uint32_t fakeTimer()
+{
+    return static_cast<uint32_t>(fakeTicks / 1000);
+}
+
+const ClockSource fakeSource = {fakeFrequency, fakeCounter, fakeTimer};
+
+}  // namespace
+
+void useFakeClock()
+{
+    fakeTicks = 0;
+    setClockSource(&fakeSource);
+    clockInit();
+}
+
+void setFakeTime(double ms)
+{
+    fakeTicks = static_cast<int64_t>(std::llround(ms * 1000.0));
+}
+
+void advanceFakeTime(double ms)
+{
+    fakeTicks += static_cast<int64_t>(std::llround(ms * 1000.0));
+}

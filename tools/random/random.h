@@ -1,0 +1,14 @@
+// The small random generator of the tools and the tests: splitmix64, our own, so that a seed gives the same
+// numbers with any compiler and library, and the same levels, searches and test runs on every machine.
+#pragma once
+
+#include <cstdint>
+
+// Advances the state and returns the next 64 random bits.
+inline uint64_t nextRandom(uint64_t* state)
+{
+    uint64_t z = (*state += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+}

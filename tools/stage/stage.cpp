@@ -1,0 +1,76 @@
+// Staging a screen: the fields of the state record that select each screen, set the way the game sets them.
+#include "tools/stage/stage.h"
+
+#include "game/levels.h"
+#include "game/state.h"
+#include "render/light.h"
+#include "shell/clock.h"
+
+namespace {
+
+constexpr float LongAgo = 100000.0f;  // ms before now: every delay and every turn has run out
+
+void openPage(const ScreenStage& stage, int entry)
+{
+    game.menuIndex = entry;
+    game.carouselAngle = stage.carouselAtFirstEntry ? 0.0f : 90.0f * static_cast<float>(entry);
+    game.mainView = false;
+    setLightDiffuse(lightDim);
+}
+
+void enterLevel(const ScreenStage& stage)
+{
+    game.level = stage.level;
+    loadLevel();
+    game.inTitle = false;
+    game.viewTilt = stage.tilt;
+}
+
+}  // namespace
+
+void stageScreen(const ScreenStage& stage)
+{
+    game = GameState{};
+    loadLevel();
+    setLightDiffuse(lightFull);
+    game.actionTime = clockNow() - LongAgo;
+
+    switch (stage.screen) {
+    case StagedScreen::Title:
+        game.menuIndex = stage.entry;
+        game.carouselAngle = 90.0f * static_cast<float>(stage.entry);
+        break;
+    case StagedScreen::Help:
+        openPage(stage, 0);
+        break;
+    case StagedScreen::Credits:
+        openPage(stage, 1);
+        break;
+    case StagedScreen::Password:
+        openPage(stage, 2);
+        for (int k = 0; k < 5; ++k)
+            game.letters[k] = stage.letters[k];
+        game.letterCursor = stage.letterCursor;
+        break;
+    case StagedScreen::Play:
+        enterLevel(stage);
+        break;
+    case StagedScreen::Pause:
+        enterLevel(stage);
+        game.mainView = false;
+        game.menuIndex = stage.entry;
+        game.inputLocked = true;
+        setLightDiffuse(lightDim);
+        break;
+    case StagedScreen::Intro:
+        game.inTitle = false;
+        game.showIntro = true;
+        game.level = stage.level;
+        break;
+    case StagedScreen::Final:
+        game.inTitle = false;
+        game.showIntro = true;
+        game.level = LevelCount;
+        break;
+    }
+}

@@ -1,0 +1,25 @@
+// Staging a screen: the game put straight into any of its screens, for the tools, the benchmark and the tests.
+#pragma once
+
+#include <cstdint>
+
+// The screens a player can stand on.
+enum class StagedScreen { Title, Help, Credits, Password, Play, Pause, Intro, Final };
+
+struct ScreenStage {
+    StagedScreen screen = StagedScreen::Title;
+    int level = 0;               // Play, Pause, Intro: the level, 0 to 33
+    int entry = 0;               // Title: the carousel's entry; Pause: the menu's entry; 0 to 3
+    int32_t letters[5] = {};     // Password: the dialled letters, 0 to 25 for A to Z
+    int letterCursor = 0;        // Password: the selected letter slot, 0 to 4
+    float tilt = 0.0f;           // Play, Pause: the camera tilt, -45 to 0
+    // Help, Credits, Password: the carousel behind the page stands on entry 0, not on the page's own entry
+    // where the player's turns leave it. The board review has always drawn the pages so; it keeps its pictures.
+    bool carouselAtFirstEntry = false;
+};
+
+// Puts the whole game into the screen as a player would find it there, every delay long past: the state record
+// afresh (level 0 loaded, full light), then the fields that select the screen, the light it is seen in and the
+// level it shows (the intro's level is loaded by the dispatcher, on every frame of the intro). Needs the scene
+// set up; the next drawFrame draws the screen. The values are taken as they come: the caller checks them.
+void stageScreen(const ScreenStage& stage);
