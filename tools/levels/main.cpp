@@ -1,8 +1,14 @@
 // The level tool: proves the game's levels, prints the solver's table, writes the stored solutions.
+#include <sched.h>
+
+#include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "game/levels.h"
@@ -39,6 +45,52 @@ Counts countCells(const SolverBoard& b)
     return n;
 }
 
+// The hardware threads this process may run on (its affinity mask, as taskset sets it).
+int workerCount()
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0)
+        return CPU_COUNT(&set);
+    return std::max(1u, std::thread::hardware_concurrency());
+}
+
+// Runs work(i) for every board on a fixed number of threads, the biggest boards first so that the longest
+// searches start at once, and calls report(i, result) in the boards' own order, each as soon as it and every
+// one before it are done. The boards are read before any thread starts: the game's loader is not shared.
+template <typename Result, typename Work, typename Report>
+void forEachBoard(const std::vector<SolverBoard>& boards, Work work, Report report)
+{
+    std::vector<size_t> order(boards.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        return boards[a].cols * boards[a].rows > boards[b].cols * boards[b].rows;
+    });
+    std::vector<Result> results(boards.size());
+    std::vector<bool> finished(boards.size(), false);
+    size_t reported = 0;
+    std::atomic<size_t> next{0};
+    std::mutex lock;
+    auto worker = [&]() {
+        for (size_t k = next++; k < order.size(); k = next++) {
+            Result r = work(order[k]);
+            const std::lock_guard<std::mutex> hold(lock);
+            results[order[k]] = std::move(r);
+            finished[order[k]] = true;
+            for (; reported < boards.size() && finished[reported]; ++reported)
+                report(reported, results[reported]);
+        }
+    };
+    const size_t count = std::min(static_cast<size_t>(workerCount()), std::max<size_t>(boards.size(), 1));
+    std::vector<std::thread> threads;
+    for (size_t t = 1; t < count; ++t)
+        threads.emplace_back(worker);
+    worker();
+    for (std::thread& t : threads)
+        t.join();
+}
+
 int solveCommand(int argc, char** argv, bool prove)
 {
     SolveLimits limits;
@@ -63,31 +115,37 @@ int solveCommand(int argc, char** argv, bool prove)
             levels.push_back(level);
 
     std::printf("level  size   stones movable  holes live  exits void  pushes  moves  explored   stored\n");
+    std::fflush(stdout);
+    std::vector<SolverBoard> boards;
+    for (int level : levels)
+        boards.push_back(boardFromTable(level));
     int failures = 0;
-    for (int level : levels) {
-        const SolverBoard board = boardFromTable(level);
-        const LevelAnalysis a = analyzeLevel(board);
-        const Counts n = countCells(board);
-        const Solution s = solveLevel(board, limits);
-        std::printf("%5d  %2dx%-2d  %6d %7d  %5d %4d  %5d %4d  ", level, board.cols, board.rows, n.stones,
-                    a.movableStones, n.holes, a.liveHoles, n.exits, n.voids);
-        if (s.solved)
-            std::printf("%6d  %5zu", s.pushes, s.moves.size());
-        else
-            std::printf("%6s  %5s", s.exhausted ? "none" : "budget", "-");
-        std::printf("  %8llu %8llu\n", static_cast<unsigned long long>(s.explored),
-                    static_cast<unsigned long long>(s.stored));
-        if (moves && s.solved)
-            std::printf("       %s\n", s.moves.c_str());
-        std::fflush(stdout);
-        if (!s.solved)
-            ++failures;
-        // A level whose exit is open from the start has no puzzle in it.
-        if (prove && s.solved && s.pushes == 0) {
-            std::printf("       level %d is won without a push\n", level);
-            ++failures;
-        }
-    }
+    forEachBoard<Solution>(
+        boards, [&](size_t i) { return solveLevel(boards[i], limits); },
+        [&](size_t i, const Solution& s) {
+            const int level = levels[i];
+            const SolverBoard& board = boards[i];
+            const LevelAnalysis a = analyzeLevel(board);
+            const Counts n = countCells(board);
+            std::printf("%5d  %2dx%-2d  %6d %7d  %5d %4d  %5d %4d  ", level, board.cols, board.rows, n.stones,
+                        a.movableStones, n.holes, a.liveHoles, n.exits, n.voids);
+            if (s.solved)
+                std::printf("%6d  %5zu", s.pushes, s.moves.size());
+            else
+                std::printf("%6s  %5s", s.exhausted ? "none" : "budget", "-");
+            std::printf("  %8llu %8llu\n", static_cast<unsigned long long>(s.explored),
+                        static_cast<unsigned long long>(s.stored));
+            if (moves && s.solved)
+                std::printf("       %s\n", s.moves.c_str());
+            if (!s.solved)
+                ++failures;
+            // A level whose exit is open from the start has no puzzle in it.
+            if (prove && s.solved && s.pushes == 0) {
+                std::printf("       level %d is won without a push\n", level);
+                ++failures;
+            }
+            std::fflush(stdout);
+        });
     return failures == 0 ? 0 : 1;
 }
 
@@ -151,15 +209,21 @@ int solutionsCommand()
                 "// down (+z), left (-x) or right (+x); U D L R do the same but push the stone ahead. The last move\n"
                 "// must roll onto an exit, and no earlier one may. Read by tests/replay_test.cpp.\n"
                 "// Written by `mirvalde-levels solutions`: the solver's fewest pushes for every level.\n");
-    for (int level = 0; level < LevelCount; ++level) {
-        const Solution s = solveLevel(boardFromTable(level));
-        if (!s.solved) {
-            std::fprintf(stderr, "SOLVER: level %d is not solved within the budget\n", level);
-            return 1;
-        }
-        std::printf("{ %2d, \"%s\" },\n", level, s.moves.c_str());
-    }
-    return 0;
+    std::vector<SolverBoard> boards;
+    for (int level = 0; level < LevelCount; ++level)
+        boards.push_back(boardFromTable(level));
+    int failures = 0;
+    forEachBoard<Solution>(
+        boards, [&](size_t level) { return solveLevel(boards[level]); },
+        [&](size_t level, const Solution& s) {
+            if (s.solved) {
+                std::printf("{ %2zu, \"%s\" },\n", level, s.moves.c_str());
+                return;
+            }
+            std::fprintf(stderr, "SOLVER: level %zu is not solved within the budget\n", level);
+            ++failures;
+        });
+    return failures == 0 ? 0 : 1;
 }
 
 // Scores a drawn level as it stands, whatever its counts, and prints its solution: for drawing by hand.
