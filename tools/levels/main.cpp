@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -23,6 +24,8 @@ void printUsage()
                  "usage: mirvalde-levels solve [--bfs] [--budget N] [--moves] [level...]\n"
                  "       mirvalde-levels prove\n"
                  "       mirvalde-levels solutions      (the rows of tests/level_solutions.inc)\n"
+                 "       mirvalde-levels report [--rows FILE] [--budget N] [level...]\n"
+                 "                             (pushes, moves and traps of the fewest-push solutions)\n"
                  "       mirvalde-levels design TEMPLATE [--seed S] [--iterations N] [--verbose]\n"
                  "       mirvalde-levels score TEMPLATE       (a drawing as it stands, with its solution)\n");
 }
@@ -252,6 +255,87 @@ int scoreCommand(int argc, char** argv)
     return d.valid ? 0 : 1;
 }
 
+// The level names from the headings of the level drawings: "// 12: name: its idea (where it came from)".
+std::vector<std::string> readLevelNames(const std::string& path)
+{
+    std::vector<std::string> names(LevelCount, "?");
+    std::ifstream in(path);
+    std::string line;
+    while (std::getline(in, line)) {
+        int level = -1, used = 0;
+        if (std::sscanf(line.c_str(), "// %d: %n", &level, &used) != 1 || used == 0 || level < 0 ||
+            level >= LevelCount)
+            continue;
+        const std::string rest = line.substr(static_cast<size_t>(used));
+        names[level] = rest.substr(0, rest.find_first_of(":("));
+        while (!names[level].empty() && names[level].back() == ' ')
+            names[level].pop_back();
+    }
+    return names;
+}
+
+// For every level: its fewest pushes, the ball's moves, and the traps along that solution.
+int reportCommand(int argc, char** argv)
+{
+    std::string rowsPath = MIRVALDE_LEVEL_ROWS;
+    uint64_t budget = 2000000;
+    std::vector<int> levels;
+    for (int i = 0; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--rows") == 0 && i + 1 < argc)
+            rowsPath = argv[++i];
+        else if (std::strcmp(argv[i], "--budget") == 0 && i + 1 < argc)
+            budget = std::strtoull(argv[++i], nullptr, 10);
+        else if (argv[i][0] >= '0' && argv[i][0] <= '9' && std::atoi(argv[i]) < LevelCount)
+            levels.push_back(std::atoi(argv[i]));
+        else {
+            printUsage();
+            return 2;
+        }
+    }
+    if (levels.empty())
+        for (int level = 0; level < LevelCount; ++level)
+            levels.push_back(level);
+    const std::vector<std::string> names = readLevelNames(rowsPath);
+    std::vector<SolverBoard> boards;
+    for (int level : levels)
+        boards.push_back(boardFromTable(level));
+    struct Report {
+        Solution solution;
+        TrapCount traps;
+    };
+    std::printf("| level | name | size | stones | holes | pushes | moves | traps | at once | explored |\n"
+                "|---|---|---|---|---|---|---|---|---|---|\n");
+    std::fflush(stdout);
+    int failures = 0;
+    forEachBoard<Report>(
+        boards,
+        [&](size_t i) {
+            Report r;
+            r.solution = solveLevel(boards[i]);
+            if (r.solution.solved)
+                r.traps = countTraps(boards[i], r.solution.moves, budget);
+            return r;
+        },
+        [&](size_t i, const Report& r) {
+            const SolverBoard& b = boards[i];
+            const Counts n = countCells(b);
+            std::printf("| %d | %s | %dx%d | %d | %d | ", levels[i], names[levels[i]].c_str(), b.cols, b.rows,
+                        n.stones, n.holes);
+            if (!r.solution.solved) {
+                std::printf("none | - | - | - | %llu |\n", static_cast<unsigned long long>(r.solution.explored));
+                ++failures;
+            } else {
+                std::printf("%d | %zu | %d%s | %d | %llu |\n", r.solution.pushes, r.solution.moves.size(),
+                            r.traps.traps, r.traps.unknown > 0 ? "+" : "", r.traps.atOnce,
+                            static_cast<unsigned long long>(r.solution.explored));
+                if (r.traps.unknown > 0)
+                    std::printf("level %d: %d pushes not judged within the budget\n", levels[i], r.traps.unknown);
+            }
+            std::fflush(stdout);
+        });
+    return failures == 0 ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -267,6 +351,8 @@ int main(int argc, char** argv)
         return solveCommand(argc - 2, argv + 2, true);
     if (command == "solutions")
         return solutionsCommand();
+    if (command == "report")
+        return reportCommand(argc - 2, argv + 2);
     if (command == "score")
         return scoreCommand(argc - 2, argv + 2);
     if (command == "design")

@@ -1057,3 +1057,101 @@ LevelMap mapLevel(const SolverBoard& board, uint64_t maxStates)
     }
     return map;
 }
+
+Outlook judgePosition(const SolverBoard& level, const int32_t* grid, int ballX, int ballZ, uint64_t maxStates)
+{
+    SolverBoard board = level;
+    std::memcpy(board.grid, grid, sizeof board.grid);
+    board.startX = ballX;
+    board.startZ = ballZ;
+    const std::unique_ptr<Space> owned = std::make_unique<Space>(board);
+    Space& space = *owned;
+    const int words = space.words;
+    PositionStore store(words, maxStates);
+    std::vector<uint64_t> s(words), next(words);
+    space.encode(board.grid, cellIndex(ballX, ballZ), s.data());
+    space.decode(s.data());
+    const int startEstimate = space.holesToExit(s.data());
+    if (startEstimate == 0)
+        return Outlook::Winnable;
+    if (startEstimate == Unreached)
+        return Outlook::LostAtOnce;
+    bool added = false;
+    store.find(s.data(), space.hash(s.data()), &added);
+    // Fewest holes left first; among equals, the newest (deep before wide).
+    std::vector<std::pair<int, uint32_t>> open = {{-startEstimate, 0}};
+    while (!open.empty()) {
+        std::pop_heap(open.begin(), open.end());
+        const uint32_t n = open.back().second;
+        open.pop_back();
+        std::copy(store.at(n), store.at(n) + words, s.begin());
+        space.decode(s.data());
+        space.pushes.clear();
+        space.flood.run(space.work, static_cast<int>(s[words - 1]), &space.pushes);
+        if (space.flood.exitReached)
+            return Outlook::Winnable;
+        const std::vector<Push> pushes = space.pushes;
+        for (const Push& p : pushes) {
+            int e = Unreached;
+            uint32_t m = 0;
+            space.applyPush(s.data(), p, next.data(), [&](const uint64_t* pushed) {
+                m = store.find(pushed, space.hash(pushed), &added);
+                if (added)
+                    e = space.holesFromFlood();
+            });
+            if (!added || e == Unreached)
+                continue;
+            if (e == 0)
+                return Outlook::Winnable;
+            open.push_back({-e, m});
+            std::push_heap(open.begin(), open.end());
+            if (store.count() >= maxStates)
+                return Outlook::Unknown;
+        }
+    }
+    return Outlook::Lost;
+}
+
+TrapCount countTraps(const SolverBoard& level, const std::string& moves, uint64_t maxStates)
+{
+    TrapCount count;
+    int32_t grid[Cells];
+    std::memcpy(grid, level.grid, sizeof grid);
+    int x = level.startX, z = level.startZ;
+    for (const char m : moves) {
+        const Direction* dir = nullptr;
+        for (const Direction& d : Directions)
+            if (m == d.step || m == d.push)
+                dir = &d;
+        if (dir == nullptr)
+            return count;
+        if (m == dir->step) {
+            if (classifyRequest(grid, x, z, dir->dx, dir->dz) != RequestResult::Roll)
+                return count;
+            x += dir->dx;
+            z += dir->dz;
+            if (grid[cellIndex(x, z)] == Exit) {
+                count.replayed = true;
+                return count;
+            }
+            continue;
+        }
+        // A push of the solution: every push open here is judged, then the solution's own is played.
+        const std::vector<SolverStep> steps = successorsOf(level, grid, x, z);
+        const SolverStep* taken = nullptr;
+        for (const SolverStep& step : steps) {
+            if (step.push.x == x && step.push.z == z && step.push.dx == dir->dx && step.push.dz == dir->dz)
+                taken = &step;
+            const Outlook o = judgePosition(level, step.grid, step.ballX, step.ballZ, maxStates);
+            count.traps += o == Outlook::Lost || o == Outlook::LostAtOnce;
+            count.atOnce += o == Outlook::LostAtOnce;
+            count.unknown += o == Outlook::Unknown;
+        }
+        if (taken == nullptr)
+            return count;
+        std::memcpy(grid, taken->grid, sizeof grid);
+        x = taken->ballX;
+        z = taken->ballZ;
+    }
+    return count;
+}
