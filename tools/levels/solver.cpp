@@ -1071,8 +1071,9 @@ Outlook judgePosition(const SolverBoard& level, const int32_t* grid, int ballX, 
     std::vector<uint64_t> s(words), next(words);
     space.encode(board.grid, cellIndex(ballX, ballZ), s.data());
     space.decode(s.data());
+    // An estimate of 0 only says no hole is left to fill; the level is won when the ball can roll onto an exit.
     const int startEstimate = space.holesToExit(s.data());
-    if (startEstimate == 0)
+    if (space.regionExit)
         return Outlook::Winnable;
     if (startEstimate == Unreached)
         return Outlook::LostAtOnce;
@@ -1094,15 +1095,18 @@ Outlook judgePosition(const SolverBoard& level, const int32_t* grid, int ballX, 
         for (const Push& p : pushes) {
             int e = Unreached;
             uint32_t m = 0;
+            bool won = false;
             space.applyPush(s.data(), p, next.data(), [&](const uint64_t* pushed) {
                 m = store.find(pushed, space.hash(pushed), &added);
-                if (added)
+                if (added) {
                     e = space.holesFromFlood();
+                    won = space.regionExit;
+                }
             });
+            if (won)
+                return Outlook::Winnable;
             if (!added || e == Unreached)
                 continue;
-            if (e == 0)
-                return Outlook::Winnable;
             open.push_back({-e, m});
             std::push_heap(open.begin(), open.end());
             if (store.count() >= maxStates)
