@@ -160,6 +160,53 @@ TEST(LevelMap, CountsTheTrapsOnTheBestLine)
     EXPECT_EQ(m.choices, 0);
 }
 
+TEST(CountTraps, CountsThePushesThatLoseAlongTheSolution)
+{
+    struct Case {
+        const char* name;
+        SolverBoard board;
+        int traps, atOnce;  // -1: as many as the full map counts, where both walk the same line
+    } const cases[] = {
+        // Up or down first jams the only stone against a wall: two traps that show at once.
+        {"jammed", drawnBoard({
+             "#######",
+             "#..####",
+             "#.o_.E#",
+             "#@.####",
+             "#######",
+         }), 2, 2},
+        // Counted by hand along the solver's line (the near pit first): at the start the free stone pushed up
+        // or left can never come back down to the pits (lost, but only later), pushed down it freezes beside
+        // the other (at once); after the first bridge, down and left on it freeze it; then one more at once.
+        {"two pits", drawnBoard({
+             "#########",
+             "#...#####",
+             "#.o.#####",
+             "#@.o__.E#",
+             "#########",
+         }), 6, 4},
+        {"level 1", boardFromTable(1), -1, -1},
+        {"level 4", boardFromTable(4), -1, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Solution s = solveLevel(c.board);
+        ASSERT_TRUE(s.solved);
+        const TrapCount t = countTraps(c.board, s.moves);
+        EXPECT_TRUE(t.replayed);
+        EXPECT_EQ(t.unknown, 0);
+        if (c.traps >= 0) {
+            EXPECT_EQ(t.traps, c.traps);
+            EXPECT_EQ(t.atOnce, c.atOnce);
+            continue;
+        }
+        const LevelMap m = mapLevel(c.board);
+        ASSERT_TRUE(m.complete);
+        EXPECT_EQ(t.traps, m.traps);
+        EXPECT_EQ(t.traps - t.atOnce, m.deepTraps);
+    }
+}
+
 class SolverPlay : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { useFakeClock(); }

@@ -1,8 +1,15 @@
 // The level tool: proves the game's levels, prints the solver's table, writes the stored solutions.
+#include <sched.h>
+
+#include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "game/levels.h"
@@ -17,6 +24,8 @@ void printUsage()
                  "usage: mirvalde-levels solve [--bfs] [--budget N] [--moves] [level...]\n"
                  "       mirvalde-levels prove\n"
                  "       mirvalde-levels solutions      (the rows of tests/level_solutions.inc)\n"
+                 "       mirvalde-levels report [--rows FILE] [--budget N] [level...]\n"
+                 "                             (pushes, moves and traps of the fewest-push solutions)\n"
                  "       mirvalde-levels design TEMPLATE [--seed S] [--iterations N] [--verbose]\n"
                  "       mirvalde-levels score TEMPLATE       (a drawing as it stands, with its solution)\n");
 }
@@ -37,6 +46,52 @@ Counts countCells(const SolverBoard& b)
             n.voids += code == Void;
         }
     return n;
+}
+
+// The hardware threads this process may run on (its affinity mask, as taskset sets it).
+int workerCount()
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0)
+        return CPU_COUNT(&set);
+    return std::max(1u, std::thread::hardware_concurrency());
+}
+
+// Runs work(i) for every board on a fixed number of threads, the biggest boards first so that the longest
+// searches start at once, and calls report(i, result) in the boards' own order, each as soon as it and every
+// one before it are done. The boards are read before any thread starts: the game's loader is not shared.
+template <typename Result, typename Work, typename Report>
+void forEachBoard(const std::vector<SolverBoard>& boards, Work work, Report report)
+{
+    std::vector<size_t> order(boards.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        return boards[a].cols * boards[a].rows > boards[b].cols * boards[b].rows;
+    });
+    std::vector<Result> results(boards.size());
+    std::vector<bool> finished(boards.size(), false);
+    size_t reported = 0;
+    std::atomic<size_t> next{0};
+    std::mutex lock;
+    auto worker = [&]() {
+        for (size_t k = next++; k < order.size(); k = next++) {
+            Result r = work(order[k]);
+            const std::lock_guard<std::mutex> hold(lock);
+            results[order[k]] = std::move(r);
+            finished[order[k]] = true;
+            for (; reported < boards.size() && finished[reported]; ++reported)
+                report(reported, results[reported]);
+        }
+    };
+    const size_t count = std::min(static_cast<size_t>(workerCount()), std::max<size_t>(boards.size(), 1));
+    std::vector<std::thread> threads;
+    for (size_t t = 1; t < count; ++t)
+        threads.emplace_back(worker);
+    worker();
+    for (std::thread& t : threads)
+        t.join();
 }
 
 int solveCommand(int argc, char** argv, bool prove)
@@ -63,31 +118,37 @@ int solveCommand(int argc, char** argv, bool prove)
             levels.push_back(level);
 
     std::printf("level  size   stones movable  holes live  exits void  pushes  moves  explored   stored\n");
+    std::fflush(stdout);
+    std::vector<SolverBoard> boards;
+    for (int level : levels)
+        boards.push_back(boardFromTable(level));
     int failures = 0;
-    for (int level : levels) {
-        const SolverBoard board = boardFromTable(level);
-        const LevelAnalysis a = analyzeLevel(board);
-        const Counts n = countCells(board);
-        const Solution s = solveLevel(board, limits);
-        std::printf("%5d  %2dx%-2d  %6d %7d  %5d %4d  %5d %4d  ", level, board.cols, board.rows, n.stones,
-                    a.movableStones, n.holes, a.liveHoles, n.exits, n.voids);
-        if (s.solved)
-            std::printf("%6d  %5zu", s.pushes, s.moves.size());
-        else
-            std::printf("%6s  %5s", s.exhausted ? "none" : "budget", "-");
-        std::printf("  %8llu %8llu\n", static_cast<unsigned long long>(s.explored),
-                    static_cast<unsigned long long>(s.stored));
-        if (moves && s.solved)
-            std::printf("       %s\n", s.moves.c_str());
-        std::fflush(stdout);
-        if (!s.solved)
-            ++failures;
-        // A level whose exit is open from the start has no puzzle in it.
-        if (prove && s.solved && s.pushes == 0) {
-            std::printf("       level %d is won without a push\n", level);
-            ++failures;
-        }
-    }
+    forEachBoard<Solution>(
+        boards, [&](size_t i) { return solveLevel(boards[i], limits); },
+        [&](size_t i, const Solution& s) {
+            const int level = levels[i];
+            const SolverBoard& board = boards[i];
+            const LevelAnalysis a = analyzeLevel(board);
+            const Counts n = countCells(board);
+            std::printf("%5d  %2dx%-2d  %6d %7d  %5d %4d  %5d %4d  ", level, board.cols, board.rows, n.stones,
+                        a.movableStones, n.holes, a.liveHoles, n.exits, n.voids);
+            if (s.solved)
+                std::printf("%6d  %5zu", s.pushes, s.moves.size());
+            else
+                std::printf("%6s  %5s", s.exhausted ? "none" : "budget", "-");
+            std::printf("  %8llu %8llu\n", static_cast<unsigned long long>(s.explored),
+                        static_cast<unsigned long long>(s.stored));
+            if (moves && s.solved)
+                std::printf("       %s\n", s.moves.c_str());
+            if (!s.solved)
+                ++failures;
+            // A level whose exit is open from the start has no puzzle in it.
+            if (prove && s.solved && s.pushes == 0) {
+                std::printf("       level %d is won without a push\n", level);
+                ++failures;
+            }
+            std::fflush(stdout);
+        });
     return failures == 0 ? 0 : 1;
 }
 
@@ -151,15 +212,21 @@ int solutionsCommand()
                 "// down (+z), left (-x) or right (+x); U D L R do the same but push the stone ahead. The last move\n"
                 "// must roll onto an exit, and no earlier one may. Read by tests/replay_test.cpp.\n"
                 "// Written by `mirvalde-levels solutions`: the solver's fewest pushes for every level.\n");
-    for (int level = 0; level < LevelCount; ++level) {
-        const Solution s = solveLevel(boardFromTable(level));
-        if (!s.solved) {
-            std::fprintf(stderr, "SOLVER: level %d is not solved within the budget\n", level);
-            return 1;
-        }
-        std::printf("{ %2d, \"%s\" },\n", level, s.moves.c_str());
-    }
-    return 0;
+    std::vector<SolverBoard> boards;
+    for (int level = 0; level < LevelCount; ++level)
+        boards.push_back(boardFromTable(level));
+    int failures = 0;
+    forEachBoard<Solution>(
+        boards, [&](size_t level) { return solveLevel(boards[level]); },
+        [&](size_t level, const Solution& s) {
+            if (s.solved) {
+                std::printf("{ %2zu, \"%s\" },\n", level, s.moves.c_str());
+                return;
+            }
+            std::fprintf(stderr, "SOLVER: level %zu is not solved within the budget\n", level);
+            ++failures;
+        });
+    return failures == 0 ? 0 : 1;
 }
 
 // Scores a drawn level as it stands, whatever its counts, and prints its solution: for drawing by hand.
@@ -188,6 +255,87 @@ int scoreCommand(int argc, char** argv)
     return d.valid ? 0 : 1;
 }
 
+// The level names from the headings of the level drawings: "// 12: name: its idea (where it came from)".
+std::vector<std::string> readLevelNames(const std::string& path)
+{
+    std::vector<std::string> names(LevelCount, "?");
+    std::ifstream in(path);
+    std::string line;
+    while (std::getline(in, line)) {
+        int level = -1, used = 0;
+        if (std::sscanf(line.c_str(), "// %d: %n", &level, &used) != 1 || used == 0 || level < 0 ||
+            level >= LevelCount)
+            continue;
+        const std::string rest = line.substr(static_cast<size_t>(used));
+        names[level] = rest.substr(0, rest.find_first_of(":("));
+        while (!names[level].empty() && names[level].back() == ' ')
+            names[level].pop_back();
+    }
+    return names;
+}
+
+// For every level: its fewest pushes, the ball's moves, and the traps along that solution.
+int reportCommand(int argc, char** argv)
+{
+    std::string rowsPath = MIRVALDE_LEVEL_ROWS;
+    uint64_t budget = 2000000;
+    std::vector<int> levels;
+    for (int i = 0; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--rows") == 0 && i + 1 < argc)
+            rowsPath = argv[++i];
+        else if (std::strcmp(argv[i], "--budget") == 0 && i + 1 < argc)
+            budget = std::strtoull(argv[++i], nullptr, 10);
+        else if (argv[i][0] >= '0' && argv[i][0] <= '9' && std::atoi(argv[i]) < LevelCount)
+            levels.push_back(std::atoi(argv[i]));
+        else {
+            printUsage();
+            return 2;
+        }
+    }
+    if (levels.empty())
+        for (int level = 0; level < LevelCount; ++level)
+            levels.push_back(level);
+    const std::vector<std::string> names = readLevelNames(rowsPath);
+    std::vector<SolverBoard> boards;
+    for (int level : levels)
+        boards.push_back(boardFromTable(level));
+    struct Report {
+        Solution solution;
+        TrapCount traps;
+    };
+    std::printf("| level | name | size | stones | holes | pushes | moves | traps | at once | explored |\n"
+                "|---|---|---|---|---|---|---|---|---|---|\n");
+    std::fflush(stdout);
+    int failures = 0;
+    forEachBoard<Report>(
+        boards,
+        [&](size_t i) {
+            Report r;
+            r.solution = solveLevel(boards[i]);
+            if (r.solution.solved)
+                r.traps = countTraps(boards[i], r.solution.moves, budget);
+            return r;
+        },
+        [&](size_t i, const Report& r) {
+            const SolverBoard& b = boards[i];
+            const Counts n = countCells(b);
+            std::printf("| %d | %s | %dx%d | %d | %d | ", levels[i], names[levels[i]].c_str(), b.cols, b.rows,
+                        n.stones, n.holes);
+            if (!r.solution.solved) {
+                std::printf("none | - | - | - | %llu |\n", static_cast<unsigned long long>(r.solution.explored));
+                ++failures;
+            } else {
+                std::printf("%d | %zu | %d%s | %d | %llu |\n", r.solution.pushes, r.solution.moves.size(),
+                            r.traps.traps, r.traps.unknown > 0 ? "+" : "", r.traps.atOnce,
+                            static_cast<unsigned long long>(r.solution.explored));
+                if (r.traps.unknown > 0)
+                    std::printf("level %d: %d pushes not judged within the budget\n", levels[i], r.traps.unknown);
+            }
+            std::fflush(stdout);
+        });
+    return failures == 0 ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -203,6 +351,8 @@ int main(int argc, char** argv)
         return solveCommand(argc - 2, argv + 2, true);
     if (command == "solutions")
         return solutionsCommand();
+    if (command == "report")
+        return reportCommand(argc - 2, argv + 2);
     if (command == "score")
         return scoreCommand(argc - 2, argv + 2);
     if (command == "design")

@@ -61,8 +61,53 @@ struct Push {
     bool intoHole;
 };
 
+// The game's rule, asked once for every pair of codes ahead of the ball: classifyRequest reads only the target
+// and the beyond cell, so the flood can look its answer up instead of calling it four times per cell. Index 6
+// stands for any value that is not a cell code, 7 for a position off the board.
+struct RuleTable {
+    RequestResult result[8][8];
+};
+
+constexpr int NotACode = 6;
+constexpr int OffBoard = 7;
+
+RuleTable askRule()
+{
+    RuleTable t;
+    int32_t grid[Cells] = {};
+    // Ball at (0, 0) pushing right: target (1, 0), beyond (2, 0). Ball at (28, 0): the beyond lies off the
+    // board; ball at (29, 0): the target too.
+    for (int target = 0; target <= NotACode; ++target)
+        for (int beyond = 0; beyond <= NotACode; ++beyond) {
+            grid[cellIndex(1, 0)] = target;
+            grid[cellIndex(2, 0)] = beyond;
+            t.result[target][beyond] = classifyRequest(grid, 0, 0, 1, 0);
+        }
+    for (int target = 0; target <= NotACode; ++target) {
+        grid[cellIndex(BoardSize - 1, 0)] = target;
+        t.result[target][OffBoard] = classifyRequest(grid, BoardSize - 2, 0, 1, 0);
+    }
+    for (int beyond = 0; beyond <= OffBoard; ++beyond)
+        t.result[OffBoard][beyond] = classifyRequest(grid, BoardSize - 1, 0, 1, 0);
+    return t;
+}
+
+const RuleTable& rule()
+{
+    static const RuleTable table = askRule();
+    return table;
+}
+
+int ruleIndex(const int32_t* grid, int x, int z)
+{
+    if (!onBoard(x, z))
+        return OffBoard;
+    const int32_t code = grid[cellIndex(x, z)];
+    return code >= 0 && code < NotACode ? code : NotACode;
+}
+
 // Floods the cells the ball can roll to from `start` on `grid`, in BFS order. Rolls are the game's own
-// classifyRequest; the exit ends the level, so the ball never rolls on from it.
+// classifyRequest (through the rule table); the exit ends the level, so the ball never rolls on from it.
 struct Flood {
     int cells[Cells];
     int count = 0;
@@ -70,6 +115,7 @@ struct Flood {
     bool exitReached = false;
     uint32_t mark[Cells] = {};
     uint32_t epoch = 0;
+    const RuleTable& rules = rule();
 
     void run(const int32_t* grid, int start, std::vector<Push>* pushes)
     {
@@ -87,7 +133,8 @@ struct Flood {
             const int x = cellX(c), z = cellZ(c);
             for (int d = 0; d < 4; ++d) {
                 const Direction& dir = Directions[d];
-                const RequestResult r = classifyRequest(grid, x, z, dir.dx, dir.dz);
+                const int ahead = ruleIndex(grid, x + dir.dx, z + dir.dz);
+                const RequestResult r = rules.result[ahead][ruleIndex(grid, x + 2 * dir.dx, z + 2 * dir.dz)];
                 if (r == RequestResult::Roll) {
                     const int t = cellIndex(x + dir.dx, z + dir.dz);
                     if (grid[t] == Exit) {
@@ -144,8 +191,6 @@ struct Space {
     uint64_t stoneKeys[Cells], holeKeys[Cells], ballKeys[Cells];
     Flood flood;
     std::vector<Push> pushes;
-    std::vector<int> solid;  // scratch for the freeze test
-    std::vector<int> frozenMark;
 
     explicit Space(const SolverBoard& board) : level(board), analysis(analyzeLevel(board))
     {
@@ -173,7 +218,7 @@ struct Space {
             holeKeys[c] = nextKey(&seed);
             ballKeys[c] = nextKey(&seed);
         }
-        frozenMark.assign(Cells, 0);
+        setUpColumns();
     }
 
     // Packs a board position; every stone must stand on a slot or be one the pre-pass proved immovable.
@@ -200,12 +245,19 @@ struct Space {
     void decode(const uint64_t* s)
     {
         std::memcpy(work, base, sizeof work);
+        std::memcpy(codes, baseCodes, sizeof codes);
         for (size_t i = 0; i < stoneSlots.size(); ++i)
-            if (s[i / 64] >> (i % 64) & 1)
+            if (s[i / 64] >> (i % 64) & 1) {
+                const int32_t was = work[stoneSlots[i]];
                 work[stoneSlots[i]] = Stone;
+                recode(stoneSlots[i], was);
+            }
         for (size_t j = 0; j < holeSlots.size(); ++j)
-            if (s[stoneWords + j / 64] >> (j % 64) & 1)
+            if (s[stoneWords + j / 64] >> (j % 64) & 1) {
+                const int32_t was = work[holeSlots[j]];
                 work[holeSlots[j]] = Hole;
+                recode(holeSlots[j], was);
+            }
     }
 
     uint64_t hash(const uint64_t* s) const
@@ -220,9 +272,11 @@ struct Space {
         return h;
     }
 
-    // The position after push p from the position in `work`; `work` is left as it was. With `estimate`, also
-    // the fewest holes still to fill from there (holesToExit), judged on the pushed board.
-    void applyPush(const uint64_t* s, const Push& p, uint64_t* out, int* estimate = nullptr)
+    // The position after push p from the position in `work`; `work` is left as it was. judge(out) is called
+    // while `work` and its columns hold the pushed board and `region` its ball's cells, so it may ask for
+    // holesFromFlood.
+    template <typename Judge>
+    void applyPush(const uint64_t* s, const Push& p, uint64_t* out, Judge judge)
     {
         const Direction& dir = Directions[p.dir];
         const int target = cellIndex(cellX(p.from) + dir.dx, cellZ(p.from) + dir.dz);
@@ -243,60 +297,53 @@ struct Space {
                 solverFault("a stone can reach a cell the pre-pass called out of reach", beyond);
             out[to / 64] |= 1ull << (to % 64);
         }
+        const int32_t targetWas = work[target], beyondWas = work[beyond];
         const int32_t landing = pushStone(work, cellX(p.from), cellZ(p.from), dir.dx, dir.dz);
-        flood.run(work, target, nullptr);
-        out[words - 1] = static_cast<uint64_t>(flood.lowest);
-        if (estimate)
-            *estimate = holesFromFlood();
+        recode(target, targetWas);
+        recode(beyond, beyondWas);
+        floodRegion(target);
+        out[words - 1] = static_cast<uint64_t>(regionLowest);
+        judge(out);
+        const int32_t targetPushed = work[target], beyondPushed = work[beyond];
         unpushStone(work, cellX(p.from), cellZ(p.from), dir.dx, dir.dz, landing);
-    }
-
-    // A cell no stone may be pushed through or from, for good, whatever else happens.
-    bool staticSolid(int x, int z) const
-    {
-        if (!onBoard(x, z))
-            return true;
-        const int c = cellIndex(x, z);
-        const int32_t code = work[c];
-        if (code == Stone)
-            return stoneSlot[c] < 0;
-        if (code == Hole)
-            return holeSlot[c] < 0;
-        return code != Floor;
+        recode(target, targetPushed);
+        recode(beyond, beyondPushed);
     }
 
     // Stones of the position in `work` that can never move again: on both axes a neighbour is a wall, an
-    // immovable thing or another such stone (the largest set that holds together). Marks them in frozenMark.
-    int markFrozen()
+    // immovable thing or another such stone (the largest set that holds together), off the board counting as
+    // a wall. Writes them into `frozen`, a column at a time, and returns how many there are.
+    int markFrozen(const uint32_t* movable)
     {
-        solid.clear();
-        for (int c : stoneSlots)
-            if (work[c] == Stone) {
-                solid.push_back(c);
-                frozenMark[c] = static_cast<int>(epoch);
-            }
-        bool changed = true;
-        while (changed) {
+        // Everything but floor, movable stones and live holes stops a stone for good; so do the cells outside
+        // the area (bits at and past `rows` and the columns at either side).
+        uint32_t solid[BoardSize + 2];
+        solid[0] = solid[width + 1] = ~0u;
+        for (int x = 0; x < width; ++x) {
+            solid[x + 1] = ~(codes[Floor][x] | movable[x] | (codes[Hole][x] & holeSlotBits[x]));
+            frozen[x] = movable[x];
+        }
+        for (bool changed = true; changed;) {
             changed = false;
-            for (int c : solid) {
-                if (frozenMark[c] != static_cast<int>(epoch))
+            for (int x = 0; x < width; ++x) {
+                if (frozen[x] == 0)
                     continue;
-                const int x = cellX(c), z = cellZ(c);
-                auto blocked = [&](int nx, int nz) {
-                    return staticSolid(nx, nz) || frozenMark[cellIndex(nx, nz)] == static_cast<int>(epoch);
-                };
-                const bool alongX = blocked(x - 1, z) || blocked(x + 1, z);
-                const bool alongZ = blocked(x, z - 1) || blocked(x, z + 1);
-                if (!(alongX && alongZ)) {
-                    frozenMark[c] = 0;
+                const uint32_t left = solid[x] | (x > 0 ? frozen[x - 1] : 0);
+                const uint32_t right = solid[x + 2] | (x + 1 < width ? frozen[x + 1] : 0);
+                const uint32_t here = solid[x + 1] | frozen[x];
+                const uint32_t alongX = left | right;
+                const uint32_t alongZ = (here << 1 | 1u) | (here >> 1);
+                const uint32_t kept = frozen[x] & alongX & alongZ;
+                if (kept != frozen[x]) {
+                    frozen[x] = kept;
                     changed = true;
                 }
             }
         }
-        int frozen = 0;
-        for (int c : solid)
-            frozen += frozenMark[c] == static_cast<int>(epoch);
-        return frozen;
+        int count = 0;
+        for (int x = 0; x < width; ++x)
+            count += __builtin_popcount(frozen[x]);
+        return count;
     }
 
     // The fewest holes still to be filled on any way from the ball's region to an exit, with frozen stones as
@@ -304,109 +351,218 @@ struct Space {
     // hole, so this never overestimates the pushes still needed. Judges the position in `work`.
     int holesToExit(const uint64_t* s)
     {
-        flood.run(work, static_cast<int>(s[words - 1]), nullptr);
+        floodRegion(static_cast<int>(s[words - 1]));
         return holesFromFlood();
     }
 
-    // The same, with `flood` already run over the ball's region of `work`.
+    // The same, with floodRegion already run over the ball's region of `work`.
     int holesFromFlood()
     {
-        if (flood.exitReached)
+        if (regionExit)
             return 0;
-        ++epoch;
-        if (epoch > 0x7FFFFFF0u) {
-            std::fill(frozenMark.begin(), frozenMark.end(), 0);
-            std::fill(costEpoch, costEpoch + Cells, 0u);
-            epoch = 1;
+        uint32_t movable[BoardSize], open[BoardSize], holes[BoardSize], reached[BoardSize], around[BoardSize];
+        int stones = 0;
+        for (int x = 0; x < width; ++x) {
+            movable[x] = codes[Stone][x] & stoneSlotBits[x];
+            stones += __builtin_popcount(movable[x]);
         }
-        const int frozen = markFrozen();
-        int freeStones = -frozen;
-        for (int c : stoneSlots)
-            freeStones += work[c] == Stone;
-        // 0-1 breadth-first search: floor and free stones cost nothing, a live hole costs one push.
-        auto costOf = [&](int c) { return costEpoch[c] == epoch ? cost[c] : Unreached; };
-        int head = 2 * Cells + 1, tail = 2 * Cells + 1;
-        for (int i = 0; i < flood.count; ++i) {
-            cost[flood.cells[i]] = 0;
-            costEpoch[flood.cells[i]] = epoch;
-            deque[tail++] = flood.cells[i];
+        const int freeStones = stones - markFrozen(movable);
+        // Rings of cost: floor and free stones cost nothing, a live hole one push.
+        for (int x = 0; x < width; ++x) {
+            open[x] = codes[Floor][x] | (movable[x] & ~frozen[x]);
+            holes[x] = codes[Hole][x] & holeSlotBits[x];
+            reached[x] = region[x];
         }
-        while (head < tail) {
-            const int c = deque[head++];
-            const int x = cellX(c), z = cellZ(c);
-            for (const Direction& dir : Directions) {
-                const int nx = x + dir.dx, nz = z + dir.dz;
-                if (!onBoard(nx, nz))
-                    continue;
-                const int t = cellIndex(nx, nz);
-                const int32_t code = work[t];
-                if (code == Exit)
-                    return cost[c] <= freeStones ? cost[c] : Unreached;
-                int step;
-                if (code == Floor)
-                    step = 0;
-                else if (code == Stone && stoneSlot[t] >= 0 && frozenMark[t] != static_cast<int>(epoch))
-                    step = 0;
-                else if (code == Hole && holeSlot[t] >= 0)
-                    step = 1;
-                else
-                    continue;
-                if (cost[c] + step < costOf(t)) {
-                    cost[t] = cost[c] + step;
-                    costEpoch[t] = epoch;
-                    if (step == 0)
-                        deque[--head] = t;
-                    else
-                        deque[tail++] = t;
-                }
+        spread(reached, open, allColumns);
+        for (int cost = 0;; ++cost) {
+            neighboursOf(reached, around);
+            bool exit = false;
+            uint32_t grown = 0;
+            for (int x = 0; x < width; ++x) {
+                exit |= (around[x] & codes[Exit][x]) != 0;
+                const uint32_t fresh = around[x] & holes[x] & ~reached[x];
+                grown |= (fresh != 0 ? 1u : 0u) << x;
+                reached[x] |= fresh;
             }
+            if (exit)
+                return cost <= freeStones ? cost : Unreached;
+            if (grown == 0)
+                return Unreached;
+            spread(reached, open, (grown | grown << 1 | grown >> 1) & allColumns);
         }
-        return Unreached;
     }
 
-    // Scratch of the 0-1 search: a cell enters the deque at most twice (at cost d + 1, then d), at either end.
-    int cost[Cells];
-    uint32_t costEpoch[Cells] = {};
-    int deque[4 * Cells + 2];
-    uint32_t epoch = 0;
+    // The cells the ball can roll to from `start` on `work`, as columns in `region`, with the lowest of them in
+    // regionLowest and whether an exit is a roll away in regionExit: the same as Flood without its order.
+    void floodRegion(int start)
+    {
+        uint32_t rollable[BoardSize], around[BoardSize];
+        for (int x = 0; x < width; ++x) {
+            rollable[x] = 0;
+            for (int code : rollCodes)
+                rollable[x] |= codes[code][x];
+            region[x] = 0;
+        }
+        region[cellX(start)] = 1u << cellZ(start);
+        spread(region, rollable, (7u << cellX(start) >> 1) & allColumns);
+        regionLowest = Cells;
+        for (int x = 0; x < width && regionLowest == Cells; ++x)
+            if (region[x] != 0)
+                regionLowest = cellIndex(x, __builtin_ctz(region[x]));
+        regionExit = false;
+        if (rollsOntoExit) {
+            neighboursOf(region, around);
+            for (int x = 0; x < width; ++x)
+                regionExit |= (around[x] & codes[Exit][x]) != 0;
+        }
+    }
+
+    // Grows `cells` through `open` to all it connects to, 4-neighbour: a whole column at once, and a column
+    // again whenever one beside it has grown. `dirty` names the columns to look at first (bit x): those of the
+    // seeds and the ones beside them.
+    void spread(uint32_t* cells, const uint32_t* open, uint32_t dirty) const
+    {
+        while (dirty != 0) {
+            const int x = __builtin_ctz(dirty);
+            dirty &= dirty - 1;
+            const uint32_t beside = (x > 0 ? cells[x - 1] : 0) | (x + 1 < width ? cells[x + 1] : 0);
+            const uint32_t grown = fillColumn(cells[x] | (beside & open[x]), open[x]);
+            if (grown != cells[x]) {
+                cells[x] = grown;
+                dirty |= (x > 0 ? 1u << (x - 1) : 0u) | (x + 1 < width ? 1u << (x + 1) : 0u);
+            }
+        }
+    }
+
+    // The seed's bits grown up and down the column through the open bits (a parallel prefix, as in an adder).
+    static uint32_t fillColumn(uint32_t seed, uint32_t open)
+    {
+        uint32_t up = seed, down = seed, pu = open, pd = open;
+        for (int shift = 1; shift < 32; shift *= 2) {
+            up |= pu & (up << shift);
+            pu &= pu << shift;
+            down |= pd & (down >> shift);
+            pd &= pd >> shift;
+        }
+        return up | down;
+    }
+
+    // The cells of the area beside those in `cells`.
+    void neighboursOf(const uint32_t* cells, uint32_t* out) const
+    {
+        for (int x = 0; x < width; ++x) {
+            const uint32_t beside = (x > 0 ? cells[x - 1] : 0) | (x + 1 < width ? cells[x + 1] : 0);
+            out[x] = (beside | cells[x] << 1 | cells[x] >> 1) & areaBits;
+        }
+    }
+
+    // Column masks of `work` by cell code (bit z of column x for cell (x, z)), within the level's area. The
+    // area's edges are closed, so nothing the search grows inside it ever leads out: outside counts as wall.
+    int width = 0;
+    uint32_t areaBits = 0, allColumns = 0;
+    uint32_t codes[NotACode + 1][BoardSize] = {};
+    uint32_t baseCodes[NotACode + 1][BoardSize] = {};
+    uint32_t stoneSlotBits[BoardSize] = {}, holeSlotBits[BoardSize] = {};
+    std::vector<int> rollCodes;  // the codes the ball rolls onto and on from: the rule's rolls but the exit
+    bool rollsOntoExit = false;
+    uint32_t region[BoardSize] = {}, frozen[BoardSize] = {};
+    int regionLowest = Cells;
+    bool regionExit = false;
+
+    static int codeIndex(int32_t code) { return code >= 0 && code < NotACode ? code : NotACode; }
+
+    // Moves cell c's bit from the code it had to the code `work` holds now.
+    void recode(int c, int32_t was)
+    {
+        const int x = cellX(c), z = cellZ(c);
+        if (x >= width || (areaBits >> z & 1) == 0)
+            return;
+        codes[codeIndex(was)][x] &= ~(1u << z);
+        codes[codeIndex(work[c])][x] |= 1u << z;
+    }
+
+    void setUpColumns()
+    {
+        width = std::min(level.cols, BoardSize);
+        allColumns = width >= 32 ? ~0u : (1u << width) - 1;
+        areaBits = level.rows >= 32 ? ~0u : (1u << std::min(level.rows, BoardSize)) - 1;
+        for (int x = 0; x < width; ++x)
+            for (int z = 0; z < std::min(level.rows, BoardSize); ++z) {
+                const int c = cellIndex(x, z);
+                baseCodes[codeIndex(base[c])][x] |= 1u << z;
+                stoneSlotBits[x] |= (stoneSlot[c] >= 0 ? 1u : 0u) << z;
+                holeSlotBits[x] |= (holeSlot[c] >= 0 ? 1u : 0u) << z;
+            }
+        const RuleTable& rules = rule();
+        for (int code = 0; code <= NotACode; ++code) {
+            int rolls = 0;
+            for (int beyond = 0; beyond <= OffBoard; ++beyond)
+                rolls += rules.result[code][beyond] == RequestResult::Roll;
+            if (rolls != 0 && rolls != OffBoard + 1)
+                solverFault("the rule's roll depends on more than the cell rolled onto", 0);
+            if (rolls != 0 && code == Exit)
+                rollsOntoExit = true;
+            else if (rolls != 0)
+                rollCodes.push_back(code);
+        }
+    }
 };
 
-// Stored positions with an open-addressing index on their Zobrist hashes.
+// Stored positions with an open-addressing index on their Zobrist hashes. A slot holds the position's number
+// + 1 in its low half (0 when empty) and the high half of its hash above, so most slots that do not match are
+// passed over without reading the position itself. The index grows with the store, not with the budget.
 struct PositionStore {
     int words;
     std::vector<uint64_t> arena;
-    std::vector<uint32_t> slots;  // position number + 1, 0 when empty
+    std::vector<uint64_t> hashes;  // per position, to place it again when the index grows
+    std::vector<uint64_t> slots;
     uint64_t mask;
 
     PositionStore(int w, uint64_t capacity) : words(w)
     {
-        uint64_t size = 1024;
-        while (size < 2 * capacity)
-            size *= 2;
-        slots.assign(size, 0);
-        mask = size - 1;
+        slots.assign(1024, 0);
+        mask = slots.size() - 1;
         arena.reserve(std::min<uint64_t>(capacity, 1u << 20) * static_cast<uint64_t>(w));
     }
 
-    uint64_t count() const { return arena.size() / words; }
+    uint64_t count() const { return hashes.size(); }
     const uint64_t* at(uint32_t n) const { return arena.data() + static_cast<uint64_t>(n) * words; }
 
     // The number of position s, adding it when new (*added true).
     uint32_t find(const uint64_t* s, uint64_t h, bool* added)
     {
+        const uint64_t tag = h & 0xFFFFFFFF00000000ull;
         for (uint64_t i = h & mask;; i = (i + 1) & mask) {
-            const uint32_t n = slots[i];
-            if (n == 0) {
+            const uint64_t slot = slots[i];
+            if (slot == 0) {
                 const uint32_t fresh = static_cast<uint32_t>(count());
                 arena.insert(arena.end(), s, s + words);
-                slots[i] = fresh + 1;
+                hashes.push_back(h);
+                slots[i] = tag | (static_cast<uint64_t>(fresh) + 1);
                 *added = true;
+                if (2 * count() > slots.size())
+                    grow();
                 return fresh;
             }
-            if (std::equal(s, s + words, at(n - 1))) {
+            const uint32_t n = static_cast<uint32_t>(slot);
+            if ((slot & 0xFFFFFFFF00000000ull) == tag && std::equal(s, s + words, at(n - 1))) {
                 *added = false;
                 return n - 1;
             }
+        }
+    }
+
+    // Twice the slots, every position placed again; numbers stay as they were.
+    void grow()
+    {
+        slots.assign(slots.size() * 2, 0);
+        mask = slots.size() - 1;
+        for (uint64_t n = 0; n < hashes.size(); ++n) {
+            const uint64_t h = hashes[n];
+            uint64_t i = h & mask;
+            while (slots[i] != 0)
+                i = (i + 1) & mask;
+            slots[i] = (h & 0xFFFFFFFF00000000ull) | (n + 1);
         }
     }
 };
@@ -621,7 +777,7 @@ std::vector<SolverStep> successorsOf(const SolverBoard& level, const int32_t* gr
         const Push& p = pushes[i];
         const Direction& dir = Directions[p.dir];
         space.decode(s.data());
-        space.applyPush(s.data(), p, next.data());
+        space.applyPush(s.data(), p, next.data(), [](const uint64_t*) {});
         space.decode(next.data());
         SolverStep& step = steps[i];
         step.push = {cellX(p.from), cellZ(p.from), dir.dx, dir.dz, p.intoHole};
@@ -689,9 +845,14 @@ Solution solveLevel(const SolverBoard& board, const SolveLimits& limits)
             }
             const std::vector<Push> pushes = space.pushes;
             for (const Push& p : pushes) {
+                // The estimate is needed only for a position seen for the first time.
                 int e = 0;
-                space.applyPush(s.data(), p, next.data(), &e);
-                const uint32_t m = store.find(next.data(), space.hash(next.data()), &added);
+                uint32_t m = 0;
+                space.applyPush(s.data(), p, next.data(), [&](const uint64_t* pushed) {
+                    m = store.find(pushed, space.hash(pushed), &added);
+                    if (added)
+                        e = space.holesFromFlood();
+                });
                 const uint16_t g = static_cast<uint16_t>(depth[n] + 1);
                 if (added) {
                     // Positions that can no longer be won are kept, so they are not judged again, but never
@@ -788,7 +949,7 @@ LevelMap mapLevel(const SolverBoard& board, uint64_t maxStates)
         if (n == 0)
             map.firstPushChoices = static_cast<int>(pushes.size());
         for (const Push& p : pushes) {
-            space.applyPush(s.data(), p, next.data());
+            space.applyPush(s.data(), p, next.data(), [](const uint64_t*) {});
             const uint32_t m = store.find(next.data(), space.hash(next.data()), &added);
             if (added) {
                 parent.push_back(n);
@@ -874,4 +1035,106 @@ LevelMap mapLevel(const SolverBoard& board, uint64_t maxStates)
         n = best;
     }
     return map;
+}
+
+Outlook judgePosition(const SolverBoard& level, const int32_t* grid, int ballX, int ballZ, uint64_t maxStates)
+{
+    SolverBoard board = level;
+    std::memcpy(board.grid, grid, sizeof board.grid);
+    board.startX = ballX;
+    board.startZ = ballZ;
+    const std::unique_ptr<Space> owned = std::make_unique<Space>(board);
+    Space& space = *owned;
+    const int words = space.words;
+    PositionStore store(words, maxStates);
+    std::vector<uint64_t> s(words), next(words);
+    space.encode(board.grid, cellIndex(ballX, ballZ), s.data());
+    space.decode(s.data());
+    // An estimate of 0 only says no hole is left to fill; the level is won when the ball can roll onto an exit.
+    const int startEstimate = space.holesToExit(s.data());
+    if (space.regionExit)
+        return Outlook::Winnable;
+    if (startEstimate == Unreached)
+        return Outlook::LostAtOnce;
+    bool added = false;
+    store.find(s.data(), space.hash(s.data()), &added);
+    // Fewest holes left first; among equals, the newest (deep before wide).
+    std::vector<std::pair<int, uint32_t>> open = {{-startEstimate, 0}};
+    while (!open.empty()) {
+        std::pop_heap(open.begin(), open.end());
+        const uint32_t n = open.back().second;
+        open.pop_back();
+        std::copy(store.at(n), store.at(n) + words, s.begin());
+        space.decode(s.data());
+        space.pushes.clear();
+        space.flood.run(space.work, static_cast<int>(s[words - 1]), &space.pushes);
+        if (space.flood.exitReached)
+            return Outlook::Winnable;
+        const std::vector<Push> pushes = space.pushes;
+        for (const Push& p : pushes) {
+            int e = Unreached;
+            uint32_t m = 0;
+            bool won = false;
+            space.applyPush(s.data(), p, next.data(), [&](const uint64_t* pushed) {
+                m = store.find(pushed, space.hash(pushed), &added);
+                if (added) {
+                    e = space.holesFromFlood();
+                    won = space.regionExit;
+                }
+            });
+            if (won)
+                return Outlook::Winnable;
+            if (!added || e == Unreached)
+                continue;
+            open.push_back({-e, m});
+            std::push_heap(open.begin(), open.end());
+            if (store.count() >= maxStates)
+                return Outlook::Unknown;
+        }
+    }
+    return Outlook::Lost;
+}
+
+TrapCount countTraps(const SolverBoard& level, const std::string& moves, uint64_t maxStates)
+{
+    TrapCount count;
+    int32_t grid[Cells];
+    std::memcpy(grid, level.grid, sizeof grid);
+    int x = level.startX, z = level.startZ;
+    for (const char m : moves) {
+        const Direction* dir = nullptr;
+        for (const Direction& d : Directions)
+            if (m == d.step || m == d.push)
+                dir = &d;
+        if (dir == nullptr)
+            return count;
+        if (m == dir->step) {
+            if (classifyRequest(grid, x, z, dir->dx, dir->dz) != RequestResult::Roll)
+                return count;
+            x += dir->dx;
+            z += dir->dz;
+            if (grid[cellIndex(x, z)] == Exit) {
+                count.replayed = true;
+                return count;
+            }
+            continue;
+        }
+        // A push of the solution: every push open here is judged, then the solution's own is played.
+        const std::vector<SolverStep> steps = successorsOf(level, grid, x, z);
+        const SolverStep* taken = nullptr;
+        for (const SolverStep& step : steps) {
+            if (step.push.x == x && step.push.z == z && step.push.dx == dir->dx && step.push.dz == dir->dz)
+                taken = &step;
+            const Outlook o = judgePosition(level, step.grid, step.ballX, step.ballZ, maxStates);
+            count.traps += o == Outlook::Lost || o == Outlook::LostAtOnce;
+            count.atOnce += o == Outlook::LostAtOnce;
+            count.unknown += o == Outlook::Unknown;
+        }
+        if (taken == nullptr)
+            return count;
+        std::memcpy(grid, taken->grid, sizeof grid);
+        x = taken->ballX;
+        z = taken->ballZ;
+    }
+    return count;
 }

@@ -92,3 +92,25 @@ struct LevelMap {
 };
 
 LevelMap mapLevel(const SolverBoard& board, uint64_t maxStates = 400000);
+
+// Whether play can still win from a position: searched greedily (most promising first) until a win, or until
+// every position reachable from it is seen.
+enum class Outlook {
+    Winnable,
+    LostAtOnce,  // the holes left cannot be filled or a way to the exit can never open: it shows at once
+    Lost,        // lost, but only a search through later pushes shows it
+    Unknown,     // the budget ran out first
+};
+
+Outlook judgePosition(const SolverBoard& level, const int32_t* grid, int ballX, int ballZ, uint64_t maxStates);
+
+// The traps along a solution: at every position it passes through before a push, the pushes open there after
+// which the level can no longer be won.
+struct TrapCount {
+    int traps = 0;
+    int atOnce = 0;   // of those, the ones whose loss shows at once
+    int unknown = 0;  // pushes the budget could not judge
+    bool replayed = false;  // the moves were played through to the exit
+};
+
+TrapCount countTraps(const SolverBoard& level, const std::string& moves, uint64_t maxStates = 2000000);
