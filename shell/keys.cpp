@@ -1,4 +1,4 @@
-// Key translation table from SDL keys to Windows virtual-key codes, and the key table's writer.
+// Key translation table from SDL keys to Windows virtual-key codes, and the key table's one writer.
 #include "shell/keys.h"
 
 #include "game/state.h"
@@ -103,8 +103,11 @@ void enterKeyEvent(const SDL_KeyboardEvent& event)
     // With Alt held, and for F10, Windows sends system key messages, which the game never sees.
     if ((event.keysym.mod & KMOD_ALT) != 0 || event.keysym.sym == SDLK_F10)
         return;
-    const int code = virtualKeyOf(event.keysym.sym);
-    if (code == 0)
-        return;
-    game.keys[code] = event.type == SDL_KEYDOWN;
+    enterKeyState(virtualKeyOf(event.keysym.sym), event.type == SDL_KEYDOWN);
+}
+
+void enterKeyState(int code, bool down)
+{
+    if (code > 0 && code < 256)
+        game.keys[code] = down;
 }

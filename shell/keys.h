@@ -11,3 +11,7 @@ int virtualKeyOf(SDL_Keycode key);
 // Sets (key down) or clears (key up) the key's entry in game.keys. Events with Alt held and F10 are
 // system keys and leave the table alone; a repeat of a held key sets the same entry again.
 void enterKeyEvent(const SDL_KeyboardEvent& event);
+
+// The one writer of game.keys, for the keyboard and the gamepad alike: sets (down) or clears the entry
+// of a virtual-key code. Codes outside 1 to 255 are never entered.
+void enterKeyState(int code, bool down);

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "shell/clock.h"
+#include "shell/gamepad.h"
 #include "shell/mainloop.h"
 #include "shell/messagebox.h"
 #include "shell/options.h"
@@ -31,7 +32,9 @@ int main(int argc, char** argv)
 
     int status = 0;
     if (createGameWindow("Mirvalde", width, height, 16, fullscreen)) {
+        openGamepads();
         status = runMainLoop();
+        closeGamepads();
         killGameWindow();
     }
     closeSound();

@@ -36,7 +36,9 @@ const char* const HelpText =
     "  UP, DOWN            roll the ball; choose a pause menu entry; change a password letter\n"
     "  SPACE               pause; open a title entry, close a page; carry out an entry; confirm\n"
     "  Page Up, Page Down  tilt the camera\n"
-    "  ESC                 quit, on every screen\n";
+    "  ESC                 quit, on every screen\n"
+    "A gamepad stands in for the keys: the d-pad or the left stick for the arrows, A or Start\n"
+    "for SPACE, the shoulder buttons for Page Up and Page Down, Back for ESC.\n";
 
 // An argument quoted in a complaint: cut short, and with no control character to break the line.
 constexpr size_t QuotedMost = 64;
