@@ -1,4 +1,4 @@
-// Key translation table from SDL keys to Windows virtual-key codes, and the key table's writer.
+// Key translation table from SDL keys to Windows virtual-key codes, and the key table's one writer.
 #include "shell/keys.h"
 
 #include "game/state.h"

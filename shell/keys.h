@@ -12,8 +12,9 @@ int virtualKeyOf(SDL_Keycode key);
 // held and F10 are system keys and leave the table alone; a repeat of a held key sets the same entry again.
 void enterKeyEvent(const SDL_KeyboardEvent& event);
 
-// Enters a key's state under its virtual-key code (1 to 255; others are ignored). A key released before any
-// frame has seen it down stays down until settleKeys: a tap between two frames counts for one frame.
+// The one writer of game.keys, for the keyboard and the gamepad alike: sets (down) or clears the entry of
+// a virtual-key code; codes outside 1 to 255 are never entered. A key released before any frame has seen it
+// down stays down until settleKeys: a tap between two frames counts for one frame.
 void enterKeyState(int code, bool down);
 
 // Called after each drawn frame, once ESC has been tested: the keys entered so far have been seen, and

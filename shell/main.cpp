@@ -1,27 +1,40 @@
-// Program entry: the clock, the sound cues, the start-up question, the window, the loop, the teardown.
+// Program entry: the command line, the clock, the sound cues, the start-up question, the window, the loop,
+// the teardown.
 #include <SDL.h>
 
+#include <cstdio>
+
 #include "shell/clock.h"
+#include "shell/gamepad.h"
 #include "shell/mainloop.h"
 #include "shell/messagebox.h"
+#include "shell/options.h"
 #include "shell/sound.h"
 #include "shell/window.h"
 
-int main(int, char**)
+int main(int argc, char** argv)
 {
+    // Help, the version and a misused command line are answered before anything opens.
+    const Options options = readOptions(argc, argv);
+    if (options.request != Request::Play)
+        return answerOptions(options, stdout, stderr);
+
     clockInit();  // time zero of the run comes before the question, so answering it takes game time
     openSound();
 
     // Only an explicit No gives the window; a box that cannot be shown means full screen.
-    const Answer answer =
-        askYesNo("Start FullScreen?", "Would You Like To Run In Fullscreen Mode?", MessageIcon::Question);
-    const bool fullscreen = answer != Answer::No;
+    bool fullscreen = options.mode == StartMode::Fullscreen;
+    if (options.mode == StartMode::Ask)
+        fullscreen = askYesNo("Start FullScreen?", "Would You Like To Run In Fullscreen Mode?",
+                              MessageIcon::Question) != Answer::No;
     const int width = fullscreen ? 800 : 640;
     const int height = fullscreen ? 600 : 480;
 
     int status = 0;
     if (createGameWindow("Mirvalde", width, height, 16, fullscreen)) {
+        openGamepads();
         status = runMainLoop();
+        closeGamepads();
         killGameWindow();
     }
     closeSound();

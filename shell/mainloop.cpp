@@ -1,10 +1,12 @@
-// The message and frame loop, and the event handler that keeps the key table, `active` and the projection.
+// The message and frame loop, and the event handler that keeps the key table (from the keyboard and the
+// gamepads), `active` and the projection.
 #include "shell/mainloop.h"
 
 #include <SDL.h>
 
 #include "game/state.h"
 #include "screens/dispatcher.h"
+#include "shell/gamepad.h"
 #include "shell/keys.h"
 #include "shell/window.h"
 
@@ -58,6 +60,13 @@ void handleEvent(const SDL_Event& event)
     case SDL_KEYDOWN:
     case SDL_KEYUP:
         enterKeyEvent(event.key);
+        break;
+    case SDL_CONTROLLERDEVICEADDED:
+    case SDL_CONTROLLERDEVICEREMOVED:
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+    case SDL_CONTROLLERAXISMOTION:
+        enterPadEvent(event);
         break;
     default:
         break;

@@ -1,4 +1,5 @@
-// The backdrop: its corner colours as seen in the picture, its two phases and the state it leaves.
+// The backdrop: its corner colours as seen in the picture, the same picture at 4:3 as it always was, the
+// whole view covered at any other shape, its two phases and the state it leaves.
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
@@ -6,7 +7,9 @@
 
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <string>
+#include <vector>
 
 #include "game/state.h"
 #include "render/backdrop.h"
@@ -14,18 +17,21 @@
 
 namespace {
 
+// The view of the game's window; the test window is large enough for every other view below.
 constexpr int Width = 640;
 constexpr int Height = 480;
+constexpr int WindowWidth = 1280;
+constexpr int WindowHeight = 800;
 
 using Colour = std::array<float, 3>;
 
 // What the frame clears to and the game's perspective: 45 degrees, near 0.1 (single precision), far 100.
-void setGameProjection()
+void setGameProjection(int width = Width, int height = Height)
 {
-    glViewport(0, 0, Width, Height);
+    glViewport(0, 0, width, height);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
-    gluPerspective(45.0, static_cast<double>(Width) / static_cast<double>(Height), static_cast<double>(0.1f), 100.0);
+    gluPerspective(45.0, static_cast<double>(width) / static_cast<double>(height), static_cast<double>(0.1f), 100.0);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
@@ -107,7 +113,7 @@ protected:
     static void SetUpTestSuite()
     {
         std::string why;
-        opened = openTestWindow(Width, Height, &why);
+        opened = openTestWindow(WindowWidth, WindowHeight, &why);
         reason = why;
     }
     // The window stays open until the process ends: closing it unloads the GL driver, and the leak checker
@@ -200,5 +206,137 @@ TEST_F(Backdrop, LeavesLightingAndTexturingOnAndTheColourWhiteWhateverCameBefore
         glGetFloatv(GL_MODELVIEW_MATRIX, want);
         for (int i = 0; i < 16; ++i)
             EXPECT_NEAR(got[i], want[i], 1e-5f) << "matrix element " << i;
+    }
+}
+
+namespace {
+
+// Samples of the 640 x 480 picture as the game has always drawn it, five rows of five pixels from the top
+// row down, at x 2, 160, 320, 480, 637 and y 477, 360, 240, 120, 2: whatever lets the backdrop cover other
+// shapes must leave this one alone.
+struct PinnedPicture {
+    float angle, phase;
+    const char* rows[5];
+};
+
+const PinnedPicture FourThreePictures[] = {
+    {0.0f, 0.0f, {
+        "f181d7 cca6ca 9abfca 67d8ca 36f1ca",
+        "f16ec4 d8a0ac acbfa5 7ad8a5 49f1a5",
+        "f15cb1 d88d99 bfbf80 8dd880 5bf180",
+        "f1499f d87a86 bfad6d a0d85a 6ef15a",
+        "f1368c d86873 bf9a5a a6cc41 81f135",
+    }},
+    {45.0f, 0.0f, {
+        "0249e2 1437bf 25259b 371478 490255",
+        "0f56d4 2144b1 32328d 44216a 560f47",
+        "1c63c6 2e51a3 40407f 522e5c 631c39",
+        "0f56c6 2144a3 33327f 44215c 560f39",
+        "0249c6 1437a3 25257f 37145c 490239",
+    }},
+    {17.0f, 9.5f, {
+        "ab9ed7 a9a7c4 a6b1b2 a4bb9f a2c48d",
+        "b598d2 bda5c4 bbafb1 b8b99f b6c28c",
+        "b28cc6 c19cbc cfadb1 cdb69e cbc08c",
+        "af80bb bd90b0 cca1a5 dab19a dfbe8b",
+        "ab74b0 ba85a5 c9959a d7a68f e6b685",
+    }},
+    {300.0f, 1000.0f, {
+        "09d3a4 19e160 29ee1b 1ff12a 02ed6d",
+        "1dd296 2edf52 3eed0e 2bec37 0fe87a",
+        "33d088 43de45 54eb00 37e745 1be388",
+        "48cf7b 59dc37 60e60e 43e253 27de96",
+        "5dcd6d 6eda29 6ce11c 50dd60 34d9a4",
+    }},
+};
+
+}  // namespace
+
+TEST_F(Backdrop, FourThreeViewShowsThePictureItAlwaysHad)
+{
+    const int xs[5] = {2, 160, 320, 480, 637};
+    const int ys[5] = {477, 360, 240, 120, 2};
+    for (const PinnedPicture& pin : FourThreePictures) {
+        SCOPED_TRACE(testing::Message() << "A " << pin.angle << ", P " << pin.phase);
+        game.backdropAngle = pin.angle;
+        game.backdropPhase = pin.phase;
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        drawBackdrop();
+        for (int row = 0; row < 5; ++row) {
+            const char* text = pin.rows[row];
+            for (int column = 0; column < 5; ++column) {
+                unsigned r = 0, g = 0, b = 0;
+                ASSERT_EQ(std::sscanf(text + column * 7, "%2x%2x%2x", &r, &g, &b), 3);
+                const Rgb got = readPixel(xs[column], ys[row]);
+                const std::string where = "pixel (" + std::to_string(xs[column]) + ", " + std::to_string(ys[row]) + ")";
+                EXPECT_NEAR(got.r, r, 2) << where << " red";
+                EXPECT_NEAR(got.g, g, 2) << where << " green";
+                EXPECT_NEAR(got.b, b, 2) << where << " blue";
+            }
+        }
+    }
+}
+
+namespace {
+
+// The darkest the backdrop can be: every corner colour has one component of at least 0.5, so every
+// blend of them adds up to half of white or more. The frame clears to black.
+bool looksLikeBackdrop(const uint8_t* rgb)
+{
+    return rgb[0] + rgb[1] + rgb[2] >= 120;
+}
+
+// The pixels of a view's outermost rows and columns that the backdrop left black.
+int blackEdgePixels(int width, int height)
+{
+    std::vector<uint8_t> row(static_cast<size_t>(width) * 3), column(static_cast<size_t>(height) * 3);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    int black = 0;
+    for (int y : {0, height - 1}) {
+        glReadPixels(0, y, width, 1, GL_RGB, GL_UNSIGNED_BYTE, row.data());
+        for (int x = 0; x < width; ++x)
+            black += !looksLikeBackdrop(&row[static_cast<size_t>(x) * 3]);
+    }
+    for (int x : {0, width - 1}) {
+        glReadPixels(x, 0, 1, height, GL_RGB, GL_UNSIGNED_BYTE, column.data());
+        for (int y = 0; y < height; ++y)
+            black += !looksLikeBackdrop(&column[static_cast<size_t>(y) * 3]);
+    }
+    return black;
+}
+
+}  // namespace
+
+TEST_F(Backdrop, CoversTheWholeViewAtAnyShape)
+{
+    const struct { int width, height; } views[] = {
+        {640, 480},    // the window
+        {800, 600},    // full screen
+        {1000, 700},   // a window made wider by hand
+        {1280, 720},   // 16:9, a maximised window on a wide screen
+        {1280, 540},   // 21:9
+        {1200, 400},   // 3:1, a strip along the top of a screen
+        {480, 800},    // tall
+        {200, 800},    // a narrow column
+    };
+    // Unturned, a corner of the square pointing into a side of the view, and turned part way.
+    const float angles[] = {0.0f, 45.0f, 17.0f, 300.0f};
+    for (const auto& view : views) {
+        for (float angle : angles) {
+            SCOPED_TRACE(testing::Message() << view.width << " x " << view.height << ", A " << angle);
+            setGameProjection(view.width, view.height);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            game.backdropAngle = angle;
+            game.backdropPhase = 0.0f;
+            drawBackdrop();
+            EXPECT_EQ(blackEdgePixels(view.width, view.height), 0);
+        }
+        // The square stays centred on the view: at A = P = 0 the centre is the mean of corners 2 and 4.
+        setGameProjection(view.width, view.height);
+        game.backdropAngle = 0.0f;
+        drawBackdrop();
+        expectPixel(view.width / 2, view.height / 2, {0.75f, 0.75f, 0.5f},
+                    std::to_string(view.width) + " x " + std::to_string(view.height) + " centre");
     }
 }

@@ -1,4 +1,5 @@
-// Key translation into the key table: the codes the game reads, system keys left out, repeats uncounted.
+// Key translation into the key table: the codes the game reads, system keys left out, repeats uncounted,
+// and the table's one writer.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -154,6 +155,21 @@ TEST_F(KeysTest, ATapBetweenFramesIsHeldForOneFrame)
         settleKeys();
         EXPECT_FALSE(anyKeyDown());
     }
+}
+
+TEST_F(KeysTest, TheOneWriterTakesEveryCodeOfTheTableAndNothingOutsideIt)
+{
+    for (int code : {1, 0x1B, 0x20, 0x28, 255}) {
+        enterKeyState(code, true);
+        EXPECT_TRUE(game.keys[code]) << code;
+        settleKeys();
+        enterKeyState(code, false);
+        EXPECT_FALSE(anyKeyDown()) << code;
+    }
+    // 0 is "no code" (a key with none); the rest lie outside the table.
+    for (int code : {0, -1, 256, 100000})
+        enterKeyState(code, true);
+    EXPECT_FALSE(anyKeyDown());
 }
 
 }  // namespace

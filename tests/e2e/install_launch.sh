@@ -2,7 +2,8 @@
 # The installed game: `cmake --install` of this build into a scratch prefix lays out the game beside its
 # Data/, the launcher, the menu entry, the icons, the AppStream file and the manual page; the entry and the
 # AppStream file validate, the manual page renders without a warning; the entry's command, run from / with
-# the prefix's bin/ on PATH, starts the game in its installed folder, and ESC ends it with status 0.
+# the prefix's bin/ on PATH, starts the game in its installed folder, and ESC ends it with status 0; the
+# launcher hands its options to the game.
 # Skipped (status 77) for a sanitizer build: its game is for the test runs, not for installing.
 source "$(dirname "${BASH_SOURCE[0]}")/startup_common.bash"
 source "$(dirname "${BASH_SOURCE[0]}")/install_common.bash"
@@ -64,6 +65,14 @@ for case in "no-folder:cannot enter the game's folder" "no-game:no game in"; do
   [ "$(wc -l <"$bare/stderr")" = 1 ] && grep -qF "mirvalde: ${case#*:}" "$bare/stderr" ||
     fail "the launcher with ${case%%:*} said: $(cat "$bare/stderr")"
 done
+
+# The launcher hands its command line to the game: the game's own version line, and a misuse's status 2.
+version=$("$prefix/bin/mirvalde" --version) || fail "the launcher's --version ended with status $?"
+[ "$version" = "$("$gameDir/mirvalde" --version)" ] || fail "the launcher's --version printed: $version"
+status=0
+"$prefix/bin/mirvalde" --bogus >/dev/null 2>"$work/misuse" || status=$?
+[ "$status" = 2 ] && grep -q "^mirvalde: unrecognized option '--bogus'" "$work/misuse" ||
+  fail "the launcher's --bogus ended with status $status, saying: $(cat "$work/misuse")"
 
 # The menu's way in: the entry's command, found on PATH, from a folder that is not the game's.
 launchFromMenu "$prefix"

@@ -103,13 +103,15 @@ startWindowManager() {
   fail "the window manager did not start"
 }
 
-# startGame [FOLDER]: runs the game with FOLDER (default: beside the game, where Data/ lies) as its working
-# folder, its stderr kept in $work/stderr. Should it crash, it dumps its core there for showCrash.
+# startGame [FOLDER [ARGUMENT...]]: runs the game with FOLDER (default or empty: beside the game, where Data/
+# lies) as its working folder and the ARGUMENTs as its command line, its stdout kept in $work/stdout and its
+# stderr in $work/stderr. Should it crash, it dumps its core there for showCrash.
 startGame() {
   local folder=${1:-$gameDir}
+  shift || true
   gameStatus=""
   : >"$work/started"
-  (cd "$folder" && { ulimit -c unlimited 2>/dev/null || true; } && exec "$game") 2>"$work/stderr" >/dev/null &
+  (cd "$folder" && { ulimit -c unlimited 2>/dev/null || true; } && exec "$game" "$@") 2>"$work/stderr" >"$work/stdout" &
   gamePid=$!
   # The kernel names the file core, or core.PID.
   gameCores=("$folder/core.$gamePid" "$folder/core")

@@ -1,0 +1,141 @@
+// The command line: --windowed, --fullscreen, --help and --version, in the conventions of GNU programs.
+#include "shell/options.h"
+
+#include <cstring>
+
+namespace {
+
+struct LongOption {
+    const char* name;
+    Request request;
+    StartMode mode;  // what the option answers in advance; Ask for the ones that answer nothing
+};
+
+const LongOption OptionTable[] = {
+    {"windowed",   Request::Play,    StartMode::Windowed},
+    {"fullscreen", Request::Play,    StartMode::Fullscreen},
+    {"help",       Request::Help,    StartMode::Ask},
+    {"version",    Request::Version, StartMode::Ask},
+};
+
+const char* const HelpText =
+    "Usage: mirvalde [OPTION]...\n"
+    "Roll a ball across a board, push stones into holes and reach the exit.\n"
+    "\n"
+    "With no option the game asks whether to run full screen (800 x 600); the answer No\n"
+    "gives a 640 x 480 window.\n"
+    "\n"
+    "      --windowed     start in a 640 x 480 window without asking\n"
+    "      --fullscreen   start full screen at 800 x 600 without asking (where the display\n"
+    "                       has no such mode, the game asks whether to use a window instead)\n"
+    "      --help         show this help and exit\n"
+    "      --version      show the version and exit\n"
+    "\n"
+    "Keys:\n"
+    "  LEFT, RIGHT         roll the ball; turn the title menu; choose a password letter slot\n"
+    "  UP, DOWN            roll the ball; choose a pause menu entry; change a password letter\n"
+    "  SPACE               pause; open a title entry, close a page; carry out an entry; confirm\n"
+    "  Page Up, Page Down  tilt the camera\n"
+    "  ESC                 quit, on every screen\n"
+    "A gamepad stands in for the keys: the d-pad or the left stick for the arrows, A or Start\n"
+    "for SPACE, the shoulder buttons for Page Up and Page Down, Back for ESC.\n";
+
+// An argument quoted in a complaint: cut short, and with no control character to break the line.
+constexpr size_t QuotedMost = 64;
+
+void quote(const char* argument, size_t length, char* out)
+{
+    size_t n = 0;
+    for (; n < length && n < QuotedMost && argument[n]; ++n) {
+        const unsigned char c = static_cast<unsigned char>(argument[n]);
+        out[n] = c < 0x20 || c == 0x7F ? '?' : static_cast<char>(c);
+    }
+    out[n] = '\0';
+    if (n < length && argument[n])
+        std::strcat(out, "...");
+}
+
+Options misuse(const char* format, const char* argument, size_t length)
+{
+    Options options = {Request::Misuse, StartMode::Ask, {}};
+    char quoted[QuotedMost + 4];
+    quote(argument, length, quoted);
+    std::snprintf(options.complaint, sizeof options.complaint, format, quoted);
+    return options;
+}
+
+// The table's row for a long option's name, written in full or shortened; null with *ambiguous set when
+// the shortening fits more than one.
+const LongOption* findLongOption(const char* name, size_t length, bool* ambiguous)
+{
+    *ambiguous = false;
+    const LongOption* found = nullptr;
+    for (const LongOption& row : OptionTable) {
+        if (std::strncmp(row.name, name, length) != 0)
+            continue;
+        if (row.name[length] == '\0')
+            return &row;  // written in full
+        *ambiguous = found != nullptr;
+        found = found ? found : &row;
+    }
+    return *ambiguous ? nullptr : found;
+}
+
+}  // namespace
+
+Options readOptions(int argc, const char* const* argv)
+{
+    Options options = {Request::Play, StartMode::Ask, {}};
+    const char* stray = nullptr;
+    bool optionsEnded = false;
+    for (int i = 1; i < argc; ++i) {
+        const char* argument = argv[i];
+        if (optionsEnded || argument[0] != '-' || argument[1] == '\0') {
+            stray = stray ? stray : argument;  // "-" alone is an argument too
+            continue;
+        }
+        if (argument[1] != '-')
+            return misuse("invalid option -- '%s'", argument + 1, 1);
+        if (argument[2] == '\0') {
+            optionsEnded = true;
+            continue;
+        }
+        const char* name = argument + 2;
+        const char* equals = std::strchr(name, '=');
+        const size_t length = equals ? static_cast<size_t>(equals - name) : std::strlen(name);
+        bool ambiguous = false;
+        const LongOption* option = length > 0 ? findLongOption(name, length, &ambiguous) : nullptr;
+        if (ambiguous)
+            return misuse("option '--%s' is ambiguous", name, length);
+        if (!option)
+            return misuse("unrecognized option '%s'", argument, std::strlen(argument));
+        if (equals)
+            return misuse("option '--%s' doesn't allow an argument", option->name, std::strlen(option->name));
+        if (option->request != Request::Play) {
+            options.request = option->request;
+            return options;
+        }
+        options.mode = option->mode;
+    }
+    if (stray)
+        return misuse("extra operand '%s'", stray, std::strlen(stray));
+    return options;
+}
+
+int answerOptions(const Options& options, FILE* out, FILE* err)
+{
+    switch (options.request) {
+    case Request::Help:
+        std::fputs(HelpText, out);
+        return 0;
+    case Request::Version:
+        std::fputs("mirvalde " MIRVALDE_VERSION "\n", out);  // the project's version, from the build
+        return 0;
+    case Request::Misuse:
+        std::fprintf(err, "mirvalde: %s. Try 'mirvalde --help' for more information.\n", options.complaint);
+        return 2;
+    case Request::Play:
+        break;
+    }
+    return 0;
+}
