@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "shell/datafile.h"
 #include "shell/messagebox.h"
 
 namespace {
@@ -24,7 +25,7 @@ constexpr uint32_t FileHeaderSize = 14;
 // header from asking for gigabytes.
 constexpr int32_t MaxSide = 8192;
 constexpr int64_t MaxPixels = 4096 * 4096;
-constexpr long MaxFileBytes = 80L * 1024 * 1024;
+constexpr size_t MaxFileBytes = 80 * 1024 * 1024;
 
 enum Compression : uint32_t {
     BiRgb = 0,
@@ -189,7 +190,7 @@ RgbImage* decodeBmp(const uint8_t* bytes, size_t size, const char* file)
 {
     // Too short for the file header and the info header's size field, larger than any picture we
     // accept, or not a bitmap at all.
-    if (!bytes || size < FileHeaderSize + 4 || size > static_cast<size_t>(MaxFileBytes) || bytes[0] != 'B' ||
+    if (!bytes || size < FileHeaderSize + 4 || size > MaxFileBytes || bytes[0] != 'B' ||
         bytes[1] != 'M') {
         showOpenFailure(file);
         return nullptr;
@@ -236,35 +237,19 @@ RgbImage* decodeBmp(const uint8_t* bytes, size_t size, const char* file)
 
 RgbImage* readBmp(const char* file)
 {
-    FILE* stream = file ? std::fopen(file, "rb") : nullptr;
-    if (!stream) {
-        showOpenFailure(file);
-        return nullptr;
-    }
-    long size = -1;
-    if (std::fseek(stream, 0, SEEK_END) == 0)
-        size = std::ftell(stream);
-    if (size < 0 || size > MaxFileBytes || std::fseek(stream, 0, SEEK_SET) != 0) {
-        std::fclose(stream);
-        showOpenFailure(file);
-        return nullptr;
-    }
-    // One spare byte so an empty file still gets a block, and a file that grew shows as a short read.
-    uint8_t* bytes = static_cast<uint8_t*>(std::malloc(static_cast<size_t>(size) + 1));
-    if (!bytes) {
-        std::fclose(stream);
+    uint8_t* bytes = nullptr;
+    size_t size = 0;
+    switch (readDataFile(file, MaxFileBytes, &bytes, &size)) {
+    case DataRead::Read:
+        break;
+    case DataRead::NoMemory:
         showOutOfMemory();
         return nullptr;
-    }
-    const size_t got = std::fread(bytes, 1, static_cast<size_t>(size) + 1, stream);
-    const bool readFailed = std::ferror(stream) != 0 || got != static_cast<size_t>(size);
-    std::fclose(stream);
-    if (readFailed) {
-        std::free(bytes);
+    case DataRead::Unreadable:
         showOpenFailure(file);
         return nullptr;
     }
-    RgbImage* image = decodeBmp(bytes, got, file);
+    RgbImage* image = decodeBmp(bytes, size, file);
     std::free(bytes);
     return image;
 }

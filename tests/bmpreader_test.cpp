@@ -1,6 +1,8 @@
 // The bitmap reader: every accepted variant decodes to the same rows, broken files get the right message.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstring>
 #include <string>
 #include <vector>
@@ -130,6 +132,52 @@ TEST_F(ReadBmp, ReadsTheFileFromDiskAndMissingFilesNameThemselves)
                         "Error: Failed to open DIB file " + folder + ". \n");
     freeRgbImage(image);
     freeRgbImage(nullptr);
+    removeScratchFolder(folder);
+}
+
+// Only a regular file of at most 80 MiB is read: a pipe (which would wait for a writer for ever) or an
+// endless device is a file that cannot be opened, and so is a file one byte over the bound.
+TEST_F(ReadBmp, OnlyARegularFileWithinTheBoundIsRead)
+{
+    constexpr uint64_t Bound = 80 * 1024 * 1024;
+    const std::string folder = makeScratchFolder();
+    const std::string file = folder + "/picture.bmp";
+    const TestPicture picture = pattern(OddColours);
+    const std::vector<uint8_t> bytes = encodeBmp(picture, BmpVariant::Rgb24);
+    const struct {
+        const char* name;
+        NotAFile kind;  // when size is 0
+        uint64_t size;  // else the picture padded to this size
+        bool read;
+    } cases[] = {
+        {"a pipe",                  NotAFile::Pipe,          0,         false},
+        {"a link to /dev/zero",     NotAFile::LinkToDevZero, 0,         false},
+        {"padded to the bound",     {},                      Bound,     true},
+        {"one byte over the bound", {},                      Bound + 1, false},
+    };
+    // A reader that waits on the pipe ends the test program instead of hanging it.
+    alarm(60);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.size == 0)
+            placeNotAFile(file, c.kind);
+        else
+            writeSparseFile(file, bytes, c.size);
+        testing::internal::CaptureStderr();
+        RgbImage* image = readBmp(file.c_str());
+        const std::string messages = testing::internal::GetCapturedStderr();
+        if (c.read) {
+            ASSERT_NE(image, nullptr) << messages;
+            EXPECT_EQ(rowsOf(image), expectedRows(picture));
+            EXPECT_EQ(messages, "");
+        } else {
+            EXPECT_EQ(image, nullptr);
+            EXPECT_EQ(messages, "Error: Failed to open DIB file " + file + ". \n");
+        }
+        freeRgbImage(image);
+        std::remove(file.c_str());
+    }
+    alarm(0);
     removeScratchFolder(folder);
 }
 
