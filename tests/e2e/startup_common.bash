@@ -113,9 +113,10 @@ startGame() {
   gameCores=("$folder/core.$gamePid" "$folder/core")
 }
 
-# findWindow NAME: the id of the mapped window titled exactly NAME, or nothing.
+# findWindow NAME: the id of the mapped window titled exactly NAME, or nothing. awk reads the whole tree:
+# leaving early would end xwininfo by SIGPIPE, which pipefail turns into a failure of the whole run.
 findWindow() {
-  xwininfo -root -tree 2>/dev/null | awk -v name=" \"$1\": " 'index($0, name) { print $1; exit }'
+  xwininfo -root -tree 2>/dev/null | awk -v name=" \"$1\": " '!found && index($0, name) { print $1; found = 1 }'
 }
 
 # waitWindow NAME: waits up to 10 s for the window titled NAME and prints its id.
