@@ -6,7 +6,15 @@ source "$(dirname "${BASH_SOURCE[0]}")/play_common.bash"
 
 startX 1024x768x24
 fingerprints title:0
-startWindowManager
+# Without the window manager's sliding of a window to and from its icon, which now and then leaves a
+# restored window below the screen.
+cat >"$work/rc.xml" <<'XML'
+<?xml version="1.0" encoding="UTF-8"?>
+<openbox_config xmlns="http://openbox.org/3.4/rc">
+  <theme><animateIconify>no</animateIconify></theme>
+</openbox_config>
+XML
+startWindowManager --config-file "$work/rc.xml"
 startPlaying
 expectScreen title:0
 
@@ -43,7 +51,7 @@ expectScreen title:0
 place=$(geometry "$window")
 xdotool windowminimize "$window"
 idleWhile minimized
-# The window manager gives the window back when asked to activate it, sliding it back to its place.
+# The window manager gives the window back, at its place, when asked to activate it.
 xdotool windowactivate "$window"
 for _ in $(seq 1 100); do
   [ "$(geometry "$window")" = "$place" ] && break

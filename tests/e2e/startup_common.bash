@@ -90,9 +90,10 @@ startX() {
   export DISPLAY=":$(head -n1 "$work/display")"
 }
 
-# startWindowManager: a real window manager, whose close request is what a title bar's close button sends.
+# startWindowManager [OPTION...]: a real window manager, whose close request is what a title bar's close
+# button sends; the options go to openbox.
 startWindowManager() {
-  openbox --sm-disable >/dev/null 2>&1 &
+  openbox --sm-disable "$@" >/dev/null 2>&1 &
   wmPid=$!
   for _ in $(seq 1 100); do
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
