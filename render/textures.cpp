@@ -4,9 +4,8 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
-#include <cstdio>
-
 #include "shell/bmpreader.h"
+#include "shell/datafile.h"
 
 const char* const TextureSet[TextureCount] = {
     "Data/Mask.bmp",     //  0 glyph mask
@@ -51,11 +50,10 @@ RgbImage* loadBitmap(const char* file)
 {
     if (!file)
         return nullptr;
-    // Existence check only: a missing file fails silently, a broken one gets the reader's message.
-    FILE* probe = std::fopen(file, "r");
-    if (!probe)
+    // Existence check only: a missing file fails silently, a broken one gets the reader's message. Nothing
+    // is read here, and a pipe or a device under the name is not even opened; the reader then refuses it.
+    if (probeDataFile(file) == DataFileKind::Missing)
         return nullptr;
-    std::fclose(probe);
     return readBmp(file);
 }
 

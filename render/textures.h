@@ -31,4 +31,5 @@ extern uint32_t textures[TextureCount];
 bool loadTextures();
 
 // A picture from the file, or null when the file cannot be opened (silently) or decoded (the reader's message).
+// Something that is no regular file under the name counts as one the reader cannot open: its message too.
 RgbImage* loadBitmap(const char* file);

@@ -10,6 +10,8 @@ packages=(
   g++ cmake make pkg-config
   libsdl2-dev libsdl2-mixer-dev
   libgl-dev libglu1-mesa-dev libgl1-mesa-dri
+  # Xlib's header, for the X error handlers (the library itself is the one SDL loads)
+  libx11-dev
   # asset generator: glyphs come from a real font, review pictures are PNG
   libfreetype-dev fonts-dejavu-core libpng-dev
 )

@@ -10,7 +10,9 @@ bash "$root/scripts/install-deps.sh" --tests
 
 # Without a display the whole run goes into a virtual X server (installed just above).
 if [ -z "${DISPLAY:-}" ]; then
-  exec xvfb-run -a -s "-screen 0 1024x768x24" bash "${BASH_SOURCE[0]}" "$@"
+  # -noreset: the server would otherwise restart whenever its last client leaves, as a test that closes its
+  # window before opening the next one does, and refuse the next connection meanwhile.
+  exec xvfb-run -a -s "-screen 0 1024x768x24 -noreset" bash "${BASH_SOURCE[0]}" "$@"
 fi
 
 build="$root/build"

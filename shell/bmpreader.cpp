@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "shell/datafile.h"
 #include "shell/messagebox.h"
 
 namespace {
@@ -24,7 +25,7 @@ constexpr uint32_t FileHeaderSize = 14;
 // header from asking for gigabytes.
 constexpr int32_t MaxSide = 8192;
 constexpr int64_t MaxPixels = 4096 * 4096;
-constexpr long MaxFileBytes = 80L * 1024 * 1024;
+constexpr size_t MaxFileBytes = 80 * 1024 * 1024;
 
 enum Compression : uint32_t {
     BiRgb = 0,
@@ -95,9 +96,16 @@ bool depthAllowed(uint32_t headerSize, uint32_t compression, uint32_t bitsPerPix
     }
 }
 
+// The picture's shape as its headers give it.
+struct BmpShape {
+    int32_t width;
+    int32_t height;
+    uint32_t paletteSize;  // colours in the palette; 0 for a picture without one
+};
+
 // Everything SDL's decoder would otherwise have to get right on a hostile file: sizes, depth,
 // palette and pixel data inside the file. False when the picture cannot be converted.
-bool headersUsable(const uint8_t* bytes, size_t size, uint32_t headerSize, int32_t* width, int32_t* height)
+bool headersUsable(const uint8_t* bytes, size_t size, uint32_t headerSize, BmpShape* shape)
 {
     const uint8_t* info = bytes + FileHeaderSize;
     int64_t w, h;
@@ -136,6 +144,7 @@ bool headersUsable(const uint8_t* bytes, size_t size, uint32_t headerSize, int32
         if (headerSize == InfoHeaderSize)
             tableStart += 12;
     }
+    shape->paletteSize = 0;
     if (bitsPerPixel <= 8) {
         const uint32_t maxColours = 1u << bitsPerPixel;
         const uint32_t colours = coloursUsed == 0 ? maxColours : coloursUsed;
@@ -144,6 +153,7 @@ bool headersUsable(const uint8_t* bytes, size_t size, uint32_t headerSize, int32
         const uint32_t entrySize = headerSize == CoreHeaderSize ? 3 : 4;
         if (tableStart + uint64_t{colours} * entrySize > size)
             return false;
+        shape->paletteSize = colours;
     }
 
     const uint32_t pixelOffset = readLe32(bytes + 10);
@@ -157,9 +167,35 @@ bool headersUsable(const uint8_t* bytes, size_t size, uint32_t headerSize, int32
         if (needed > size - pixelOffset)
             return false;
     }
-    *width = static_cast<int32_t>(w);
-    *height = static_cast<int32_t>(rows);
+    shape->width = static_cast<int32_t>(w);
+    shape->height = static_cast<int32_t>(rows);
     return true;
+}
+
+// An index beyond the palette is refused in every coding alike. SDL refuses it itself in uncompressed
+// rows but lets it through run-length coded ones, where it would come out black.
+bool indicesInPalette(const SDL_Surface* decoded, uint32_t paletteSize)
+{
+    if (decoded->format->format != SDL_PIXELFORMAT_INDEX8 || paletteSize >= 256)
+        return true;
+    const uint8_t* pixels = static_cast<const uint8_t*>(decoded->pixels);
+    for (int row = 0; row < decoded->h; ++row) {
+        const uint8_t* index = pixels + static_cast<size_t>(row) * static_cast<size_t>(decoded->pitch);
+        for (int x = 0; x < decoded->w; ++x)
+            if (index[x] >= paletteSize)
+                return false;
+    }
+    return true;
+}
+
+// After a failed SDL step: "Out of memory." when SDL ran out of it (it names every failed allocation
+// with that one text, whatever the call), the conversion error for anything else.
+void showStepFailure()
+{
+    if (std::strcmp(SDL_GetError(), "Out of memory") == 0)
+        showOutOfMemory();
+    else
+        showConversionError();
 }
 
 // Copies SDL's top-down RGB24 surface into bottom-up, tightly packed rows.
@@ -189,7 +225,7 @@ RgbImage* decodeBmp(const uint8_t* bytes, size_t size, const char* file)
 {
     // Too short for the file header and the info header's size field, larger than any picture we
     // accept, or not a bitmap at all.
-    if (!bytes || size < FileHeaderSize + 4 || size > static_cast<size_t>(MaxFileBytes) || bytes[0] != 'B' ||
+    if (!bytes || size < FileHeaderSize + 4 || size > MaxFileBytes || bytes[0] != 'B' ||
         bytes[1] != 'M') {
         showOpenFailure(file);
         return nullptr;
@@ -204,8 +240,8 @@ RgbImage* decodeBmp(const uint8_t* bytes, size_t size, const char* file)
         showOpenFailure(file);
         return nullptr;
     }
-    int32_t width = 0, height = 0;
-    if (!headersUsable(bytes, size, headerSize, &width, &height)) {
+    BmpShape shape = {};
+    if (!headersUsable(bytes, size, headerSize, &shape)) {
         showConversionError();
         return nullptr;
     }
@@ -215,14 +251,25 @@ RgbImage* decodeBmp(const uint8_t* bytes, size_t size, const char* file)
         showOutOfMemory();
         return nullptr;
     }
+    SDL_ClearError();
     SDL_Surface* decoded = SDL_LoadBMP_RW(stream, 1);
     if (!decoded) {
+        showStepFailure();
+        return nullptr;
+    }
+    if (!indicesInPalette(decoded, shape.paletteSize)) {
+        SDL_FreeSurface(decoded);
         showConversionError();
         return nullptr;
     }
+    SDL_ClearError();
     SDL_Surface* rgb = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGB24, 0);
     SDL_FreeSurface(decoded);
-    if (!rgb || rgb->w != width || rgb->h != height) {
+    if (!rgb) {
+        showStepFailure();
+        return nullptr;
+    }
+    if (rgb->w != shape.width || rgb->h != shape.height) {
         SDL_FreeSurface(rgb);
         showConversionError();
         return nullptr;
@@ -236,35 +283,19 @@ RgbImage* decodeBmp(const uint8_t* bytes, size_t size, const char* file)
 
 RgbImage* readBmp(const char* file)
 {
-    FILE* stream = file ? std::fopen(file, "rb") : nullptr;
-    if (!stream) {
-        showOpenFailure(file);
-        return nullptr;
-    }
-    long size = -1;
-    if (std::fseek(stream, 0, SEEK_END) == 0)
-        size = std::ftell(stream);
-    if (size < 0 || size > MaxFileBytes || std::fseek(stream, 0, SEEK_SET) != 0) {
-        std::fclose(stream);
-        showOpenFailure(file);
-        return nullptr;
-    }
-    // One spare byte so an empty file still gets a block, and a file that grew shows as a short read.
-    uint8_t* bytes = static_cast<uint8_t*>(std::malloc(static_cast<size_t>(size) + 1));
-    if (!bytes) {
-        std::fclose(stream);
+    uint8_t* bytes = nullptr;
+    size_t size = 0;
+    switch (readDataFile(file, MaxFileBytes, &bytes, &size)) {
+    case DataRead::Read:
+        break;
+    case DataRead::NoMemory:
         showOutOfMemory();
         return nullptr;
-    }
-    const size_t got = std::fread(bytes, 1, static_cast<size_t>(size) + 1, stream);
-    const bool readFailed = std::ferror(stream) != 0 || got != static_cast<size_t>(size);
-    std::fclose(stream);
-    if (readFailed) {
-        std::free(bytes);
+    case DataRead::Unreadable:
         showOpenFailure(file);
         return nullptr;
     }
-    RgbImage* image = decodeBmp(bytes, got, file);
+    RgbImage* image = decodeBmp(bytes, size, file);
     std::free(bytes);
     return image;
 }

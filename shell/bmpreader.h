@@ -11,7 +11,8 @@ struct RgbImage {
     uint8_t* pixels;
 };
 
-// Reads a BMP file. On failure shows one "Error" message box and returns null.
+// Reads a BMP file. On failure shows one "Error" message box and returns null. Only a regular file of at
+// most 80 MiB is read: a pipe, a device or a larger file is one that cannot be opened.
 // The caller releases the result with freeRgbImage.
 RgbImage* readBmp(const char* file);
 

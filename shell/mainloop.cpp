@@ -41,7 +41,12 @@ void handleEvent(const SDL_Event& event)
             resizeToDrawable(event.window);
             break;
         case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+            // An unmapped window is as unseen as a minimized one.
             active = false;
+            break;
+        case SDL_WINDOWEVENT_SHOWN:
+            active = true;
             break;
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_MAXIMIZED:
@@ -100,5 +105,9 @@ int runMainLoop()
         if (active)
             settleKeys();
         swapGameWindow();
+        // Nothing is drawn while the window is hidden or minimized, so the loop sleeps until the next
+        // event instead of spinning on an empty queue; while the window is shown it never waits.
+        if (!active)
+            SDL_WaitEvent(nullptr);
     }
 }

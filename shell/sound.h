@@ -7,7 +7,8 @@ enum class CueMode {
     Looping,   // starts in the background and repeats without end
 };
 
-// Opens the audio device and decodes every cue file once. A missing device or file only means silence.
+// Opens the audio device and decodes every cue file once. A missing device or file only means silence, and
+// so does a cue file that is no regular file or larger than 16 MiB.
 void openSound();
 
 // Stops the sound and releases the device and the decoded cues.

@@ -23,6 +23,7 @@
 #include "render/blocks.h"
 #include "shell/messagebox.h"
 #include "shell/scene.h"
+#include "shell/xerrors.h"
 
 namespace {
 
@@ -107,6 +108,8 @@ bool createGameWindow(const char* title, int width, int height, int bits, bool f
         return false;
     }
     shell.videoUp = true;
+    // An X error from here to the end of creation fails the step it came from, not the whole program.
+    catchXErrors();
     SDL_DisableScreenSaver();
 
     SDL_DisplayMode mode = {};
@@ -119,6 +122,7 @@ bool createGameWindow(const char* title, int width, int height, int bits, bool f
             shell.fullscreen = false;
         } else {
             // No window exists; only SDL's video goes, which the process end would take anyway.
+            forgetXDisplay();
             SDL_QuitSubSystem(SDL_INIT_VIDEO);
             shell = GameWindow{};
             showMessage("ERROR", "Program Will Now Close.", MessageIcon::Stop);
@@ -174,6 +178,7 @@ bool createGameWindow(const char* title, int width, int height, int bits, bool f
         failCreation("Initialization Failed.");
         return false;
     }
+    releaseXErrors();
     return true;
 }
 
@@ -200,6 +205,7 @@ void killGameWindow()
         shell.window = nullptr;
     }
     if (shell.videoUp) {
+        forgetXDisplay();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         shell.videoUp = false;
     }

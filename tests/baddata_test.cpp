@@ -7,10 +7,12 @@
 #include <GL/gl.h>
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -123,6 +125,50 @@ TEST_F(BadData, AMissingOrBrokenBitmapStopsTheLoadAtItsFileWithItsMessage)
     }
 }
 
+// Whatever lies under a bitmap's name that is no regular file, or a file far larger than any picture, is
+// a file the reader cannot open: its message, then the load fails at that file. Nothing is read from it.
+TEST_F(BadData, NothingButARegularFileIsReadAsABitmap)
+{
+    struct Case {
+        const char* name;
+        int index;
+        bool sparse;    // a sparse file of 1 GiB that starts with a whole picture
+        NotAFile kind;  // otherwise
+    };
+    const Case cases[] = {
+        {"a pipe",                 TexExit,         false, NotAFile::Pipe},
+        {"a link to /dev/zero",    0,               false, NotAFile::LinkToDevZero},
+        {"a link to /dev/urandom", TexFloor + 3,    false, NotAFile::LinkToDevUrandom},
+        {"a folder",               TexFloor + 19,   false, NotAFile::Folder},
+        {"1 GiB, sparse",          TexKugel1 + 4,   true,  {}},
+    };
+    hideDisplay();
+    // A load that waits on the pipe ends the test program instead of hanging it.
+    alarm(60);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " as " + TextureSet[c.index]);
+        writeTextureSet(-1, nullptr);  // the whole set, then one name taken over
+        if (c.sparse)
+            writeSparseFile(TextureSet[c.index], encodeBmp(solidPicture(4, 2, 0x102030), BmpVariant::Rgb24),
+                            uint64_t{1} << 30);
+        else
+            placeNotAFile(TextureSet[c.index], c.kind);
+        openedFiles.clear();
+        textureRequests = 0;
+        testing::internal::CaptureStderr();
+        const bool loaded = loadTextures();
+        const std::vector<std::string> files = openedFiles;
+        const std::string messages = testing::internal::GetCapturedStderr();
+
+        EXPECT_FALSE(loaded);
+        EXPECT_EQ(messages, errorLine("Failed to open DIB file %s.\n", TextureSet[c.index]));
+        EXPECT_EQ(textureRequests, 0);
+        for (int i = c.index + 1; i < TextureCount; ++i)
+            EXPECT_FALSE(opened(files, TextureSet[i])) << TextureSet[i];
+    }
+    alarm(0);
+}
+
 // What a cue does with a broken file: nothing at all, or (a wave cut in its samples) the part that is there.
 enum class Heard { Nothing, WhatIsThere };
 
@@ -175,6 +221,67 @@ TEST_F(BadData, ABrokenWaveStaysSilentAndTheOtherCuesGoOn)
         EXPECT_EQ(Mix_Playing(-1), 1);
         closeSound();
     }
+}
+
+// A good wave grown to `size` bytes by an unknown chunk in front of its samples, which the decoder skips.
+// Chunks keep an even length, so an odd size gets its last byte after the wave, where nothing reads it.
+std::vector<uint8_t> waveOfSize(size_t size)
+{
+    std::vector<uint8_t> wave = hostile::goodWave();
+    constexpr size_t AtSamples = 36, ChunkHeader = 8;
+    const size_t padding = (size - wave.size() - ChunkHeader) & ~size_t{1};
+    std::vector<uint8_t> chunk = {'J', 'U', 'N', 'K'};
+    for (int i = 0; i < 4; ++i)
+        chunk.push_back(static_cast<uint8_t>(padding >> (8 * i)));
+    chunk.resize(ChunkHeader + padding, 0);
+    wave.insert(wave.begin() + AtSamples, chunk.begin(), chunk.end());
+    const size_t riffSize = wave.size() - 8;
+    for (int i = 0; i < 4; ++i)
+        wave[4 + i] = static_cast<uint8_t>(riffSize >> (8 * i));
+    wave.resize(size, 0);
+    return wave;
+}
+
+// A cue file is read whole into memory, up to 16 MiB: whatever is no regular file, or larger, is silence,
+// and start-up reads nothing of it.
+TEST_F(BadData, ACueThatIsNoRegularFileOrTooLargeStaysSilent)
+{
+    constexpr size_t Bound = 16 * 1024 * 1024;
+    struct Case {
+        const char* name;
+        NotAFile kind;
+        uint64_t size;  // 0: `kind` under the cue's name; else a file of this size
+        bool plays;
+    };
+    const Case cases[] = {
+        {"a pipe",                  NotAFile::Pipe,             0,                   false},
+        {"a link to /dev/zero",     NotAFile::LinkToDevZero,    0,                   false},
+        {"a link to /dev/urandom",  NotAFile::LinkToDevUrandom, 0,                   false},
+        {"a folder",                NotAFile::Folder,           0,                   false},
+        {"1 GiB, sparse",           {},                         uint64_t{1} << 30,   false},
+        {"a wave of the bound",     {},                         Bound,               true},
+        {"one byte over the bound", {},                         Bound + 1,           false},
+    };
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    // A start-up that waits on the pipe ends the test program instead of hanging it.
+    alarm(60);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const char* cue = "Data/Choose.wav";
+        if (c.size == 0)
+            placeNotAFile(cue, c.kind);
+        else if (c.size <= Bound + 1)
+            writeFile(cue, waveOfSize(c.size));
+        else
+            writeSparseFile(cue, hostile::goodWave(), c.size);
+        openSound();
+        ASSERT_TRUE(Mix_QuerySpec(nullptr, nullptr, nullptr)) << "the dummy audio device did not open";
+        playCue(cue, CueMode::Once);
+        EXPECT_EQ(Mix_Playing(-1), c.plays ? 1 : 0);
+        closeSound();
+        std::filesystem::remove_all(cue);
+    }
+    alarm(0);
 }
 
 // The other side of the table: a cue in any coding the mixer decodes does play (these are also the wave

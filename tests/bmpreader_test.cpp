@@ -1,7 +1,14 @@
 // The bitmap reader: every accepted variant decodes to the same rows, broken files get the right message.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -133,6 +140,52 @@ TEST_F(ReadBmp, ReadsTheFileFromDiskAndMissingFilesNameThemselves)
     removeScratchFolder(folder);
 }
 
+// Only a regular file of at most 80 MiB is read: a pipe (which would wait for a writer for ever) or an
+// endless device is a file that cannot be opened, and so is a file one byte over the bound.
+TEST_F(ReadBmp, OnlyARegularFileWithinTheBoundIsRead)
+{
+    constexpr uint64_t Bound = 80 * 1024 * 1024;
+    const std::string folder = makeScratchFolder();
+    const std::string file = folder + "/picture.bmp";
+    const TestPicture picture = pattern(OddColours);
+    const std::vector<uint8_t> bytes = encodeBmp(picture, BmpVariant::Rgb24);
+    const struct {
+        const char* name;
+        NotAFile kind;  // when size is 0
+        uint64_t size;  // else the picture padded to this size
+        bool read;
+    } cases[] = {
+        {"a pipe",                  NotAFile::Pipe,          0,         false},
+        {"a link to /dev/zero",     NotAFile::LinkToDevZero, 0,         false},
+        {"padded to the bound",     {},                      Bound,     true},
+        {"one byte over the bound", {},                      Bound + 1, false},
+    };
+    // A reader that waits on the pipe ends the test program instead of hanging it.
+    alarm(60);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.size == 0)
+            placeNotAFile(file, c.kind);
+        else
+            writeSparseFile(file, bytes, c.size);
+        testing::internal::CaptureStderr();
+        RgbImage* image = readBmp(file.c_str());
+        const std::string messages = testing::internal::GetCapturedStderr();
+        if (c.read) {
+            ASSERT_NE(image, nullptr) << messages;
+            EXPECT_EQ(rowsOf(image), expectedRows(picture));
+            EXPECT_EQ(messages, "");
+        } else {
+            EXPECT_EQ(image, nullptr);
+            EXPECT_EQ(messages, "Error: Failed to open DIB file " + file + ". \n");
+        }
+        freeRgbImage(image);
+        std::remove(file.c_str());
+    }
+    alarm(0);
+    removeScratchFolder(folder);
+}
+
 TEST_F(ReadBmp, BrokenFilesShowOneErrorAndReturnNothing)
 {
     const std::string openFailed = "Error: Failed to open DIB file Data/test.bmp. \n";
@@ -191,6 +244,111 @@ TEST_F(ReadBmp, BrokenFilesShowOneErrorAndReturnNothing)
         EXPECT_EQ(messages, c.message);
         freeRgbImage(image);
     }
+}
+
+// An index beyond the palette gets the same answer in every coding that has a palette: the picture is
+// refused. A palette that just holds the highest index used is enough.
+TEST_F(ReadBmp, AnIndexBeyondThePaletteIsRefusedInEveryCoding)
+{
+    const std::vector<uint32_t> twoColours = {0x204060, 0xF0E0D0};
+    const struct {
+        BmpVariant variant;
+        const char* name;
+        const std::vector<uint32_t>* palette;
+    } codings[] = {
+        {BmpVariant::Indexed8, "8 bits",            &OddColours},
+        {BmpVariant::Indexed4, "4 bits",            &OddColours},
+        {BmpVariant::Indexed1, "1 bit",             &twoColours},
+        {BmpVariant::Rle8,     "run-length 8 bits", &OddColours},
+        {BmpVariant::Rle4,     "run-length 4 bits", &OddColours},
+    };
+    constexpr size_t AtColoursUsed = 46;
+    for (const auto& coding : codings) {
+        const TestPicture picture = pattern(*coding.palette);
+        const uint32_t used = *std::max_element(picture.index.begin(), picture.index.end()) + 1u;
+        for (const uint32_t colours : {used, used - 1}) {
+            SCOPED_TRACE(std::string(coding.name) + ", palette of " + std::to_string(colours));
+            std::vector<uint8_t> bytes = encodeBmp(picture, coding.variant);
+            setLe32(bytes, AtColoursUsed, colours);
+            std::string messages;
+            RgbImage* image = decodeCapturing(bytes, &messages);
+            if (colours == used) {
+                ASSERT_NE(image, nullptr) << messages;
+                EXPECT_EQ(rowsOf(image), expectedRows(picture));
+            } else {
+                EXPECT_EQ(image, nullptr);
+                EXPECT_EQ(messages, "Error: Image file conversion error.\n");
+            }
+            freeRgbImage(image);
+        }
+    }
+}
+
+// Reads the process's address space in bytes, from the kernel's own count.
+size_t addressSpaceInUse()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmSize:", 0) == 0)
+            return static_cast<size_t>(std::stoull(line.substr(7))) * 1024;
+    return 0;
+}
+
+// A large picture decoded in a child process whose address space is capped a little above what it uses:
+// the step that runs out says "Out of memory.", whichever it is. The picture is 4096 x 4096 pixels run-length
+// coded in a few hundred kilobytes; SDL's decoded copy takes 16 MiB, the RGB conversion 48 MiB and the
+// returned rows 48 MiB more.
+TEST_F(ReadBmp, AStepThatRunsOutOfMemorySaysSo)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer reserves its shadow memory up front, so a cap on the address space fails it";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    GTEST_SKIP() << "AddressSanitizer reserves its shadow memory up front, so a cap on the address space fails it";
+#endif
+#endif
+    const std::vector<uint8_t> bytes = encodeBmp(solidPicture(4096, 4096, 0x336699), BmpVariant::Rle8);
+    constexpr size_t MiB = 1024 * 1024;
+    const struct {
+        const char* step;
+        size_t headroom;
+    } cases[] = {
+        {"the decoded picture", 8 * MiB},
+        {"the conversion",      32 * MiB},
+        {"the returned rows",   80 * MiB},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.step);
+        FILE* captured = std::tmpfile();
+        ASSERT_NE(captured, nullptr);
+        std::fflush(stderr);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            dup2(fileno(captured), 2);
+            const rlimit cap = {addressSpaceInUse() + c.headroom, RLIM_INFINITY};
+            if (setrlimit(RLIMIT_AS, &cap) != 0)
+                _exit(2);
+            RgbImage* image = decodeBmp(bytes.data(), bytes.size(), "Data/test.bmp");
+            _exit(image ? 1 : 0);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        std::string messages(4096, '\0');
+        std::rewind(captured);
+        messages.resize(std::fread(&messages[0], 1, messages.size(), captured));
+        std::fclose(captured);
+        ASSERT_TRUE(WIFEXITED(status)) << messages;
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "the picture was decoded all the same";
+        EXPECT_EQ(messages, "Error: Out of memory.\n");
+    }
+    // Without the cap the same picture decodes.
+    std::string messages;
+    RgbImage* image = decodeCapturing(bytes, &messages);
+    ASSERT_NE(image, nullptr) << messages;
+    EXPECT_EQ(image->pixels[0], 0x33);
+    freeRgbImage(image);
 }
 
 // The run-length decoder keeps damaged streams inside the picture: what falls outside is dropped.

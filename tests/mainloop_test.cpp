@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 #include <GL/gl.h>
+#include <sys/resource.h>
 
 #include "game/state.h"
 #include "shell/keys.h"
@@ -135,6 +136,9 @@ TEST_F(MainLoopTest, MinimizedDrawsNoFramesButStillEndsOnEsc)
         {SDL_WINDOWEVENT_RESTORED,     true},
         {SDL_WINDOWEVENT_MINIMIZED,    false},
         {SDL_WINDOWEVENT_MAXIMIZED,    true},
+        {SDL_WINDOWEVENT_HIDDEN,       false},  // unmapped: as unseen as minimized
+        {SDL_WINDOWEVENT_FOCUS_GAINED, false},
+        {SDL_WINDOWEVENT_SHOWN,        true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -145,6 +149,58 @@ TEST_F(MainLoopTest, MinimizedDrawsNoFramesButStillEndsOnEsc)
         EXPECT_EQ(active, c.active);
         EXPECT_EQ(frameDrawn(), c.active);
         game.keys[VkEscape] = false;
+    }
+}
+
+Uint32 pushEscape(Uint32, void*)
+{
+    SDL_Event event = {};
+    event.type = SDL_KEYDOWN;
+    event.key.keysym.sym = SDLK_ESCAPE;
+    event.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
+    event.key.state = SDL_PRESSED;
+    SDL_PushEvent(&event);
+    return 0;
+}
+
+double threadSeconds()
+{
+    rusage usage = {};
+    getrusage(RUSAGE_THREAD, &usage);
+    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+// Hidden or minimized, the loop sleeps until an event comes: the loop's thread spends next to nothing of
+// the time it waits (a loop that polls keeps it busy, a fifth of the time or more even where each swap
+// waits for the X server), draws no frame, and the event still ends it.
+TEST_F(MainLoopTest, HiddenOrMinimizedTheLoopWaitsForTheNextEvent)
+{
+    // Without vsync a swap returns at once, as it does for a window that is really off the screen.
+    SDL_GL_SetSwapInterval(0);
+    for (const SDL_WindowEventID what : {SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_MINIMIZED}) {
+        SCOPED_TRACE(what);
+        paintMarker();
+        pushWindowEvent(what);
+        const Uint32 waitMs = 1000;
+        ASSERT_NE(SDL_AddTimer(waitMs, pushEscape, nullptr), 0);
+        const Uint32 start = SDL_GetTicks();
+        const double cpuBefore = threadSeconds();
+        EXPECT_EQ(runMainLoop(), 0);
+        const double cpu = threadSeconds() - cpuBefore;
+        const double wall = (SDL_GetTicks() - start) / 1000.0;
+        EXPECT_GE(wall, waitMs / 1000.0 - 0.01);
+        EXPECT_LT(cpu, wall / 20) << "the loop spent " << cpu << " s of CPU time in " << wall << " s";
+        EXPECT_FALSE(active);
+        EXPECT_FALSE(frameDrawn());
+        game.keys[0x1B] = false;
+        // Shown again, the next empty pass draws a frame as always.
+        pushWindowEvent(what == SDL_WINDOWEVENT_HIDDEN ? SDL_WINDOWEVENT_SHOWN : SDL_WINDOWEVENT_RESTORED);
+        push(SDL_KEYDOWN, SDLK_ESCAPE);
+        EXPECT_EQ(runMainLoop(), 0);
+        EXPECT_TRUE(active);
+        EXPECT_TRUE(frameDrawn());
+        game.keys[0x1B] = false;
     }
 }
 

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The real game started on bad files in Data/: a missing bitmap ends it with "Initialization Failed." after
-# the window is gone (in full screen too); a broken one first gets the reader's own "Error" box; broken and
-# missing waves leave it silent but playing. Every run ends with status 0.
+# the window is gone (in full screen too); a broken one first gets the reader's own "Error" box, and so do a
+# pipe, an endless device and a huge file under a bitmap's name; broken and missing waves, and pipes,
+# devices and huge files under theirs, leave it silent but playing, started as quickly and in as little
+# memory as ever. Every run ends with status 0.
 source "$(dirname "${BASH_SOURCE[0]}")/startup_common.bash"
 
 # dataWith NAME: a folder whose Data/ holds links to the game's files, for one case to spoil.
@@ -66,6 +68,51 @@ failsWith "$oddHeader" Escape "Error: Unknown DIB file format." "ERROR: Initiali
 textFile=$(dataWith text-file)
 spoil "$textFile" Mask.bmp 'this is not a picture\n'
 failsWith "$textFile" Escape "Error: Failed to open DIB file Data/Mask.bmp. " "ERROR: Initialization Failed."
+
+# Whatever is no regular file is never read: a pipe would hold the existence check for ever, and an endless
+# device or a huge file would be read into memory to the end. Each gets the reader's message for a file it
+# cannot open.
+pipeBitmap=$(dataWith pipe-bitmap)
+rm "$pipeBitmap/Data/Exit.bmp"
+mkfifo "$pipeBitmap/Data/Exit.bmp"
+failsWith "$pipeBitmap" Escape "Error: Failed to open DIB file Data/Exit.bmp. " "ERROR: Initialization Failed."
+
+zeroBitmap=$(dataWith zero-bitmap)
+ln -sf /dev/zero "$zeroBitmap/Data/Kugel3.bmp"
+failsWith "$zeroBitmap" Escape "Error: Failed to open DIB file Data/Kugel3.bmp. " "ERROR: Initialization Failed."
+
+# 1 GiB, sparse: it takes no room on the disk.
+hugeBitmap=$(dataWith huge-bitmap)
+rm "$hugeBitmap/Data/Schrift.bmp"
+cp "$gameDir/Data/Schrift.bmp" "$hugeBitmap/Data/Schrift.bmp"
+truncate -s 1G "$hugeBitmap/Data/Schrift.bmp"
+failsWith "$hugeBitmap" Escape "Error: Failed to open DIB file Data/Schrift.bmp. " "ERROR: Initialization Failed."
+
+# peakMegabytes: the game's peak resident memory so far, in MiB.
+peakMegabytes() {
+  awk '/^VmHWM:/ { print int($2 / 1024) }' "/proc/$gamePid/status"
+}
+
+# Cues that are pipes, endless devices or huge files: the question comes as soon as ever, the game plays,
+# silent, and its memory stays what the game itself needs (some 150 MiB; reading the huge file alone
+# would take 1 GiB).
+oddWaves=$(dataWith odd-waves)
+rm "$oddWaves/Data/music.wav" "$oddWaves/Data/radar1.wav"
+mkfifo "$oddWaves/Data/music.wav"
+ln -sf /dev/zero "$oddWaves/Data/Choose.wav"
+ln -sf /dev/urandom "$oddWaves/Data/clap.wav"
+truncate -s 1G "$oddWaves/Data/radar1.wav"
+startGame "$oddWaves"
+answerStartQuestion Escape
+window=$(waitWindow Mirvalde)
+press "$window" Left
+press "$window" space
+sleep 0.5
+grep -v '^Start FullScreen?: ' "$work/stderr" | grep -q . && fail "odd waves said something: $(cat "$work/stderr")"
+peak=$(peakMegabytes)
+[ "$peak" -lt 600 ] || fail "the game took $peak MiB with odd files under the cues' names"
+escapeGame "$window"
+echo "passed: $(basename "$oddWaves") ($peak MiB at most)"
 
 # Broken and missing waves: the game starts, draws, takes its keys and ends on ESC as always.
 waves=$(dataWith waves)

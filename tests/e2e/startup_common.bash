@@ -92,9 +92,10 @@ startX() {
   export DISPLAY=":$(head -n1 "$work/display")"
 }
 
-# startWindowManager: a real window manager, whose close request is what a title bar's close button sends.
+# startWindowManager [OPTION...]: a real window manager, whose close request is what a title bar's close
+# button sends; the options go to openbox.
 startWindowManager() {
-  openbox --sm-disable >/dev/null 2>&1 &
+  openbox --sm-disable "$@" >/dev/null 2>&1 &
   wmPid=$!
   for _ in $(seq 1 600); do
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
@@ -117,9 +118,10 @@ startGame() {
   gameCores=("$folder/core.$gamePid" "$folder/core")
 }
 
-# findWindow NAME: the id of the mapped window titled exactly NAME, or nothing.
+# findWindow NAME: the id of the mapped window titled exactly NAME, or nothing. awk reads the whole tree:
+# leaving early would end xwininfo by SIGPIPE, which pipefail turns into a failure of the whole run.
 findWindow() {
-  xwininfo -root -tree 2>/dev/null | awk -v name=" \"$1\": " 'index($0, name) { print $1; exit }'
+  xwininfo -root -tree 2>/dev/null | awk -v name=" \"$1\": " '!found && index($0, name) { print $1; found = 1 }'
 }
 
 # waitWindow NAME: waits up to a minute for the window titled NAME and prints its id.

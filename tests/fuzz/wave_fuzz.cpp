@@ -87,7 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     noteContainer(data, size);
     noteWaveFormat(data, size);
-    // The game loads each cue with Mix_LoadWAV, which is this call over a file stream.
+    // The game reads each cue file into memory and decodes it with exactly this call.
     SDL_RWops* stream = SDL_RWFromConstMem(data, static_cast<int>(size));
     if (!stream)
         return 0;

@@ -1,6 +1,9 @@
 // Test helpers for bitmaps: writes BMP files of every accepted variant from one indexed picture.
 #include "support/bmpfiles.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -229,6 +232,28 @@ void writeFile(const std::string& path, const std::vector<uint8_t>& bytes)
     std::fclose(f);
     if (written != bytes.size())
         throw std::runtime_error("short write to " + path);
+}
+
+void placeNotAFile(const std::string& path, NotAFile kind)
+{
+    std::error_code ignored;
+    std::filesystem::remove_all(path, ignored);
+    bool made = false;
+    switch (kind) {
+    case NotAFile::Pipe:             made = mkfifo(path.c_str(), 0600) == 0; break;
+    case NotAFile::LinkToDevZero:    made = symlink("/dev/zero", path.c_str()) == 0; break;
+    case NotAFile::LinkToDevUrandom: made = symlink("/dev/urandom", path.c_str()) == 0; break;
+    case NotAFile::Folder:           made = mkdir(path.c_str(), 0700) == 0; break;
+    }
+    if (!made)
+        throw std::runtime_error("cannot make " + path);
+}
+
+void writeSparseFile(const std::string& path, const std::vector<uint8_t>& bytes, uint64_t size)
+{
+    writeFile(path, bytes);
+    if (truncate(path.c_str(), static_cast<off_t>(size)) != 0)
+        throw std::runtime_error("cannot grow " + path);
 }
 
 std::string makeScratchFolder()

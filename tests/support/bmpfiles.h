@@ -40,6 +40,20 @@ TestPicture solidPicture(int width, int height, uint32_t rgb);
 
 void writeFile(const std::string& path, const std::vector<uint8_t>& bytes);
 
+// What can lie under a data file's name instead of a file: none of it may ever be read.
+enum class NotAFile {
+    Pipe,              // a reader would wait for a writer for ever
+    LinkToDevZero,     // endless zeros
+    LinkToDevUrandom,  // endless noise
+    Folder,
+};
+
+// Replaces whatever is at path with one of those; throws when it cannot be made.
+void placeNotAFile(const std::string& path, NotAFile kind);
+
+// Writes the bytes, then grows the file to `size` bytes without writing them (a sparse file costs no disk).
+void writeSparseFile(const std::string& path, const std::vector<uint8_t>& bytes, uint64_t size);
+
 // A fresh folder under the system's temporary folder; removed (with its contents) by removeScratchFolder.
 std::string makeScratchFolder();
 void removeScratchFolder(const std::string& path);

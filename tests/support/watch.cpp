@@ -1,8 +1,11 @@
-// The watching stand-ins for fopen and glGenTextures; linked only into programs that read the records.
+// The watching stand-ins for fopen, open and glGenTextures; linked only into programs that read the records.
 #include "support/watch.h"
 
 #include <GL/gl.h>
 #include <dlfcn.h>
+#include <fcntl.h>
+
+#include <cstdarg>
 
 #include <cstdio>
 
@@ -17,6 +20,23 @@ extern "C" FILE* fopen(const char* path, const char* mode)
     if (path)
         openedFiles.emplace_back(path);
     return realFopen(path, mode);
+}
+
+// The mode is there only when a file may be created.
+extern "C" int open(const char* path, int flags, ...)
+{
+    using Open = int (*)(const char*, int, ...);
+    static const Open realOpen = reinterpret_cast<Open>(dlsym(RTLD_NEXT, "open"));
+    mode_t mode = 0;
+    if (flags & (O_CREAT | O_TMPFILE)) {
+        va_list rest;
+        va_start(rest, flags);
+        mode = static_cast<mode_t>(va_arg(rest, int));
+        va_end(rest);
+    }
+    if (path)
+        openedFiles.emplace_back(path);
+    return realOpen(path, flags, mode);
 }
 
 extern "C" void glGenTextures(GLsizei n, GLuint* names)

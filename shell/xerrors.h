@@ -1,0 +1,15 @@
+// X errors: caught while the window and its context are made, and one clear line when the display is lost.
+#pragma once
+
+// From now on, until forgetXDisplay, a display that goes away ends the game with the stderr line
+// "ERROR: The Connection To The Display Was Lost." and status 1, instead of Xlib's report. Until
+// releaseXErrors, X protocol errors are ignored instead of ending the program: the step they break then
+// fails and shows its own message. Does nothing when SDL's video does not run on X11. Call after SDL's video has started.
+void catchXErrors();
+
+// Hands X protocol errors back to the handler that was there before catchXErrors; a lost display still
+// ends the game with its line.
+void releaseXErrors();
+
+// Puts every X handler back as it was. Call before SDL's video is shut down, which closes the display.
+void forgetXDisplay();
