@@ -4,6 +4,7 @@
 #include <GL/gl.h>
 
 #include "render/font.h"
+#include "render/textcache.h"
 #include "render/textures.h"
 
 uint32_t floorList = 0;
@@ -130,4 +131,5 @@ void deleteLists()
     glDeleteLists(fontBase, GlyphListCount);
     glDeleteLists(fontBase2, GlyphListCount);
     glDeleteLists(floorList, BlockListCount);
+    deleteTextCache();
 }

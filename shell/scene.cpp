@@ -8,6 +8,7 @@
 #include "game/state.h"
 #include "render/blocks.h"
 #include "render/font.h"
+#include "render/textcache.h"
 #include "render/textures.h"
 #include "shell/clock.h"
 
@@ -20,6 +21,7 @@ bool initScene()
         return false;
     buildFont();
     buildBlockLists();
+    buildTextCache();
     loadLevel();
 
     glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
