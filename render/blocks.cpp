@@ -3,6 +3,7 @@
 
 #include <GL/gl.h>
 
+#include "render/boardlist.h"
 #include "render/font.h"
 #include "render/textcache.h"
 #include "render/textures.h"
@@ -131,5 +132,6 @@ void deleteLists()
     glDeleteLists(fontBase, GlyphListCount);
     glDeleteLists(fontBase2, GlyphListCount);
     glDeleteLists(floorList, BlockListCount);
+    deleteBoardList();
     deleteTextCache();
 }

@@ -7,6 +7,7 @@
 #include "game/levels.h"
 #include "game/state.h"
 #include "render/blocks.h"
+#include "render/boardlist.h"
 #include "render/font.h"
 #include "render/textcache.h"
 #include "render/textures.h"
@@ -21,6 +22,7 @@ bool initScene()
         return false;
     buildFont();
     buildBlockLists();
+    buildBoardList();
     buildTextCache();
     loadLevel();
 
