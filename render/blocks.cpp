@@ -5,6 +5,7 @@
 
 #include "render/boardlist.h"
 #include "render/font.h"
+#include "render/spheres.h"
 #include "render/textcache.h"
 #include "render/textures.h"
 
@@ -134,4 +135,5 @@ void deleteLists()
     glDeleteLists(floorList, BlockListCount);
     deleteBoardList();
     deleteTextCache();
+    deleteSphereLists();
 }

@@ -2,7 +2,6 @@
 #include "render/board.h"
 
 #include <GL/gl.h>
-#include <GL/glu.h>
 
 #include "game/rules.h"
 #include "game/state.h"
@@ -10,8 +9,8 @@
 #include "render/blocks.h"
 #include "render/boardlist.h"
 #include "render/orientation.h"
+#include "render/spheres.h"
 #include "render/textures.h"
-#include "shell/scene.h"
 
 namespace {
 
@@ -122,6 +121,5 @@ void drawBall()
     glTranslatef(centreX(game.ballX), 0.5f, centreZ(game.ballZ));
     applyOrientation();
     bindTheme(TexBall);
-    if (quadric)  // none before scene setup has run
-        gluSphere(quadric, 0.5, 16, 16);
+    drawSphere(BallRadius);
 }

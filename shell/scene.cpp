@@ -9,6 +9,7 @@
 #include "render/blocks.h"
 #include "render/boardlist.h"
 #include "render/font.h"
+#include "render/spheres.h"
 #include "render/textcache.h"
 #include "render/textures.h"
 #include "shell/clock.h"
@@ -36,6 +37,7 @@ bool initScene()
         return false;
     gluQuadricNormals(quadric, GLU_SMOOTH);
     gluQuadricTexture(quadric, GL_TRUE);
+    buildSphereLists();
 
     glDepthFunc(GL_LEQUAL);
     // Additive blending for the text printer and the exit sign, which switch blending on themselves.
