@@ -3,7 +3,6 @@
 
 #include <GL/gl.h>
 
-#include "render/boardlist.h"
 #include "render/font.h"
 #include "render/spheres.h"
 #include "render/textcache.h"
@@ -133,7 +132,6 @@ void deleteLists()
     glDeleteLists(fontBase, GlyphListCount);
     glDeleteLists(fontBase2, GlyphListCount);
     glDeleteLists(floorList, BlockListCount);
-    deleteBoardList();
     deleteTextCache();
     deleteSphereLists();
 }

@@ -7,7 +7,6 @@
 #include "game/state.h"
 #include "render/backdrop.h"
 #include "render/blocks.h"
-#include "render/boardlist.h"
 #include "render/orientation.h"
 #include "render/spheres.h"
 #include "render/textures.h"
@@ -45,14 +44,7 @@ void drawGameView()
     drawBackdrop();
     glLoadIdentity();
     placeCamera();
-    drawStillBoard();
 
-    // The rules draw the carried stone and the ball at the moments they choose.
-    updateGame();
-}
-
-void drawEveryCell()
-{
     // Columns outer, rows inner: this is also the order in which cells overdraw one another.
     // Each cell is placed by a translation there and back, so every one starts from the camera.
     for (uint32_t x = 0; x < game.cols; ++x) {
@@ -64,6 +56,9 @@ void drawEveryCell()
             glTranslatef(-cx, 0.0f, -cz);
         }
     }
+
+    // The rules draw the carried stone and the ball at the moments they choose.
+    updateGame();
 }
 
 void drawCell(uint32_t x, uint32_t z)

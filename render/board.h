@@ -11,10 +11,6 @@ void drawGameView();
 // degrees about x.
 void placeCamera();
 
-// Draws every cell of the level, each from the camera transform by a translation there and back; the
-// board view draws them from one list compiled by this (render/boardlist.h).
-void drawEveryCell();
-
 // Draws cell (x, z) of the board at the current matrix, already translated to the cell's centre;
 // x below cols, z below rows. Void and unknown codes draw nothing.
 void drawCell(uint32_t x, uint32_t z);

@@ -7,7 +7,6 @@
 #include "game/levels.h"
 #include "game/state.h"
 #include "render/blocks.h"
-#include "render/boardlist.h"
 #include "render/font.h"
 #include "render/spheres.h"
 #include "render/textcache.h"
@@ -23,7 +22,6 @@ bool initScene()
         return false;
     buildFont();
     buildBlockLists();
-    buildBoardList();
     buildTextCache();
     loadLevel();
 

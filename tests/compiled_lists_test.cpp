@@ -1,6 +1,6 @@
-// The compiled board, text lines and spheres against the drawing they stand for: exactly the same pixels
-// on still boards and screens, with more texts than the cache holds, and frame for frame through play
-// that pushes stones onto floor and into holes, takes a push back and restarts the level.
+// The compiled text lines and spheres against the drawing they stand for: exactly the same pixels on
+// boards and screens, with more texts than the cache holds, and frame for frame through play that pushes
+// stones onto floor and into holes, takes a push back and restarts the level under the pause menu's text.
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
@@ -11,7 +11,6 @@
 
 #include "game/levels.h"
 #include "game/state.h"
-#include "render/boardlist.h"
 #include "render/font.h"
 #include "render/light.h"
 #include "render/spheres.h"
@@ -50,18 +49,15 @@ uint64_t hashFrame()
     return hash;
 }
 
-// Without their lists every piece draws straight: the board cell by cell, texts from the glyph lists,
-// spheres from the quadric.
+// Without their lists texts are drawn from the glyph lists and spheres from the quadric.
 void dropLists()
 {
-    deleteBoardList();
     deleteTextCache();
     deleteSphereLists();
 }
 
 void makeLists()
 {
-    buildBoardList();
     buildTextCache();
     buildSphereLists();
 }
