@@ -7,7 +7,9 @@
 //
 // It runs from the build folder, where Data/ lies. Frames are drawn as the game's loop draws them (events
 // taken, the frame, the swap) with vsync off; the frame clock is the benchmark's own, advanced by a 60 Hz
-// step per frame, so every run sees the same animation.
+// step per frame, so every run sees the same animation. Each screen is timed against the bare loop in short
+// alternating blocks of N frames, R blocks of each, and its figure is the median of the per-block ratios:
+// a change in the machine's load touches both halves of a block alike.
 #include <GL/gl.h>
 #include <SDL.h>
 #include <fcntl.h>
@@ -31,6 +33,8 @@
 #include "game/levels.h"
 #include "screens/play.h"
 #include "game/state.h"
+#include "render/light.h"
+#include "render/board.h"
 #include "screens/dispatcher.h"
 #include "shell/clock.h"
 #include "shell/sound.h"
@@ -192,15 +196,15 @@ const Screen Screens[] = {
     {"final screen",                setUpFinale,       false},
 };
 constexpr int ScreenCount = sizeof(Screens) / sizeof(Screens[0]);
-constexpr int GameViewScreen = 3;
 
 // ---------------------------------------------------------------------------------------------------
 // Measuring
 
 struct Settings {
-    int frames = 100;
-    int runs = 5;
+    int frames = 10;     // frames in one timed block
+    int runs = 41;       // blocks of each kind per screen
     int startups = 5;
+    int playFrames = 1000;
     bool levels = false;
 };
 
@@ -211,29 +215,214 @@ double median(std::vector<double> values)
     return n % 2 ? values[n / 2] : 0.5 * (values[n / 2 - 1] + values[n / 2]);
 }
 
-// Median over the runs of the milliseconds per frame; the first frames are a warm-up and not timed.
-// The allocations of the timed frames are added to *allocations when it is given.
-double timeFrames(void (*frame)(), const Settings& s, AllocationCount* allocations)
+// Milliseconds per frame over one block of frames, finished on the renderer.
+double timeBlock(void (*frame)(), int frames)
 {
-    for (int i = 0; i < 10; ++i)
+    const double start = nowMs();
+    for (int i = 0; i < frames; ++i)
         frame();
     glFinish();
-    std::vector<double> perFrame;
-    for (int run = 0; run < s.runs; ++run) {
+    return (nowMs() - start) / frames;
+}
+
+struct Timing {
+    double bare;     // ms per bare frame, median of its blocks
+    double screen;   // ms per frame of the screen, median of its blocks
+    double ratio;    // median of the per-block ratios screen / bare
+};
+
+// The screen as the state shows it, against the bare loop on the same window, in alternating blocks; the
+// order within a block alternates too, so that neither kind always follows the other. The first frames
+// are a warm-up and not timed. The allocations of the screen's frames are added to *allocations when given.
+Timing timeAgainstBare(const Settings& s, AllocationCount* allocations)
+{
+    for (int i = 0; i < 10; ++i) {
+        bareFrame();
+        gameFrame();
+    }
+    glFinish();
+    std::vector<double> bare, screen, ratio;
+    for (int block = 0; block < s.runs; ++block) {
+        double bareMs = 0.0, screenMs = 0.0;
+        for (int half = 0; half < 2; ++half) {
+            if ((half == 0) == (block % 2 == 0)) {
+                bareMs = timeBlock(bareFrame, s.frames);
+                continue;
+            }
+            startCountingAllocations();
+            screenMs = timeBlock(gameFrame, s.frames);
+            const AllocationCount got = stopCountingAllocations();
+            if (allocations) {
+                allocations->game += got.game;
+                allocations->libraries += got.libraries;
+            }
+        }
+        bare.push_back(bareMs);
+        screen.push_back(screenMs);
+        ratio.push_back(screenMs / bareMs);
+    }
+    return {median(bare), median(screen), median(ratio)};
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Play: the largest level's stored solution replayed through the game's own frames, each frame timed
+
+struct StoredSolution {
+    int level;
+    const char* moves;
+};
+
+const StoredSolution StoredSolutions[] = {
+#include "tests/level_solutions.inc"
+};
+
+const char* storedMoves(int level)
+{
+    for (const StoredSolution& solution : StoredSolutions)
+        if (solution.level == level)
+            return solution.moves;
+    return "";
+}
+
+int keyOfMove(char move)
+{
+    switch (move | 0x20) {  // lower case: a push is pressed like a roll
+    case 'u': return VkUp;
+    case 'd': return VkDown;
+    case 'l': return VkLeft;
+    case 'r': return VkRight;
+    default: return -1;
+    }
+}
+
+// What happened in a frame, for the slow ones.
+enum PlayEvent : unsigned {
+    MoveStarted = 1,
+    PushStarted = 2,
+    StoneLanded = 4,      // the push ended: the stone stands on its new cell, or fills a hole
+    AfterLanding = 8,     // the first frame that draws the board as the landing left it
+    AfterPushStart = 16,  // the first frame that draws the board without the lifted stone
+};
+
+struct PlayFrame {
+    double ms;
+    unsigned events;
+};
+
+struct PlayResult {
+    int frames = 0, moves = 0, pushes = 0, restarts = 0;
+    double median = 0.0, worst = 0.0;
+    int slow = 0;   // frames slower than 3 x the median
+    PlayFrame slowest[5] = {};
+    int slowestAt[5] = {};
+};
+
+// The solution's moves as held arrow keys, one move after the other with no idle frame between; the
+// winning move is left out (its applause holds the game on purpose), and the level starts again instead.
+PlayResult timePlay(const Settings& s, AllocationCount* allocations)
+{
+    const char* moves = storedMoves(LargestLevel);
+    const size_t lastMove = std::strlen(moves) - 1;
+    std::vector<PlayFrame> frames(static_cast<size_t>(s.playFrames));
+    PlayResult r;
+    startLevel(LargestLevel);
+    for (int i = 0; i < 10; ++i)
+        gameFrame();  // warm-up, standing still
+    glFinish();
+
+    size_t next = 0;
+    int held = -1;
+    unsigned carried = 0;   // events that show in the next frame
+    for (PlayFrame& frame : frames) {
+        if (!game.moving) {
+            if (held >= 0)
+                game.keys[held] = false;
+            if (next >= lastMove) {
+                startLevel(LargestLevel);
+                next = 0;
+                ++r.restarts;
+            }
+            held = keyOfMove(moves[next++]);
+            game.keys[held] = true;
+        }
+        const bool wasMoving = game.moving, wasPushing = game.pushing;
         startCountingAllocations();
         const double start = nowMs();
-        for (int i = 0; i < s.frames; ++i)
-            frame();
+        gameFrame();
         glFinish();
-        const double elapsed = nowMs() - start;
+        frame.ms = nowMs() - start;
         const AllocationCount got = stopCountingAllocations();
-        perFrame.push_back(elapsed / s.frames);
-        if (allocations) {
-            allocations->game += got.game;
-            allocations->libraries += got.libraries;
+        allocations->game += got.game;
+        allocations->libraries += got.libraries;
+
+        frame.events = carried;
+        carried = 0;
+        if (!wasMoving && game.moving) {
+            frame.events |= MoveStarted;
+            ++r.moves;
+            if (game.pushing) {
+                frame.events |= PushStarted;
+                carried |= AfterPushStart;
+                ++r.pushes;
+            }
+        }
+        if (wasMoving && wasPushing && !game.moving) {
+            frame.events |= StoneLanded;
+            carried |= AfterLanding;
         }
     }
-    return median(perFrame);
+    game.keys[held] = false;
+
+    std::vector<double> times;
+    for (const PlayFrame& frame : frames)
+        times.push_back(frame.ms);
+    r.frames = s.playFrames;
+    r.median = median(times);
+    for (int i = 0; i < r.frames; ++i) {
+        const PlayFrame& frame = frames[static_cast<size_t>(i)];
+        r.worst = std::max(r.worst, frame.ms);
+        r.slow += frame.ms > 3.0 * r.median;
+        // Kept in order, slowest first.
+        for (int k = 0; k < 5; ++k) {
+            if (frame.ms > r.slowest[k].ms) {
+                for (int m = 4; m > k; --m) {
+                    r.slowest[m] = r.slowest[m - 1];
+                    r.slowestAt[m] = r.slowestAt[m - 1];
+                }
+                r.slowest[k] = frame;
+                r.slowestAt[k] = i;
+                break;
+            }
+        }
+    }
+    return r;
+}
+
+std::string describeEvents(unsigned events)
+{
+    struct Name {
+        unsigned event;
+        const char* name;
+    };
+    const Name names[] = {{MoveStarted, "move starts"}, {PushStarted, "push starts"},
+                          {StoneLanded, "stone lands"}, {AfterLanding, "first frame after a landing"},
+                          {AfterPushStart, "first frame after a push start"}};
+    std::string text;
+    for (const Name& n : names)
+        if (events & n.event)
+            text += (text.empty() ? "" : ", ") + std::string(n.name);
+    return text.empty() ? "a move running" : text;
+}
+
+void printPlay(const PlayResult& r, int width, int height)
+{
+    std::printf("\nplay at %d x %d: level 32's stored solution, %d frames (%d moves, %d pushes, %d restarts)\n", width,
+                height, r.frames, r.moves, r.pushes, r.restarts);
+    std::printf("  median frame %.3f ms, worst %.3f ms (%.2f x the median); frames over 3 x the median: %d\n",
+                r.median, r.worst, r.worst / r.median, r.slow);
+    for (int k = 0; k < 5; ++k)
+        std::printf("    frame %4d  %7.3f ms  %5.2f x  %s\n", r.slowestAt[k], r.slowest[k].ms,
+                    r.slowest[k].ms / r.median, describeEvents(r.slowest[k].events).c_str());
 }
 
 long peakResidentKb()
@@ -250,8 +439,8 @@ bool parseSize(const char* text, int* width, int* height)
 
 struct SizeResult {
     int width, height;
-    double bare, bareAgain;
-    double screens[ScreenCount];
+    Timing screens[ScreenCount];
+    PlayResult play;
 };
 
 bool openBenchWindow(int width, int height)
@@ -269,23 +458,24 @@ bool measureSize(int width, int height, const Settings& s, SizeResult* out, Allo
     clockInit();
     if (!openBenchWindow(width, height))
         return false;
-    std::printf("\n%s, %s; %d runs of %d frames, median\n", reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
+    std::printf("\n%s, %s; each screen against the bare loop in %d alternating blocks of %d frames\n",
+                reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
                 SDL_GL_GetSwapInterval() == 0 ? "vsync off" : "vsync on", s.runs, s.frames);
     out->width = width;
     out->height = height;
-    out->bare = timeFrames(bareFrame, s, nullptr);
     for (int i = 0; i < ScreenCount; ++i) {
         Screens[i].setUp();
-        out->screens[i] = timeFrames(gameFrame, s, allocations);
+        out->screens[i] = timeAgainstBare(s, allocations);
     }
-    out->bareAgain = timeFrames(bareFrame, s, nullptr);
+    out->play = timePlay(s, allocations);
 
     if (s.levels) {
-        std::printf("  every level at %d x %d, still:\n", width, height);
+        std::printf("  every level at %d x %d, still:       ms/frame   x bare loop\n", width, height);
         for (int level = 0; level < LevelCount; ++level) {
             startLevel(level);
-            const double ms = timeFrames(gameFrame, s, allocations);
-            std::printf("    level %2d (%2u x %2u)  %8.3f ms\n", level, game.cols, game.rows, ms);
+            const Timing t = timeAgainstBare(s, allocations);
+            std::printf("    level %2d (%2u x %2u)            %8.3f   %5.2f\n", level, game.cols, game.rows, t.screen,
+                        t.ratio);
         }
     }
     killGameWindow();
@@ -469,7 +659,8 @@ bool measureStartups(const Settings& s, int width, int height, ChildResult* bare
 {
     std::vector<ChildResult> bares, games;
     const std::string size = std::to_string(width) + "x" + std::to_string(height);
-    const std::string frames = std::to_string(std::max(s.frames, 30));
+    // As many frames of each screen as it draws in the timed blocks, at most the 100 it always ran.
+    const std::string frames = std::to_string(std::max(std::min(s.frames * s.runs, 100), 30));
     for (int i = 0; i < s.startups; ++i) {
         // Taken in turns, so a change in the machine's load touches both alike.
         for (const char* kind : {"bare", "game"}) {
@@ -636,17 +827,27 @@ int runCount(int frames)
 
 void printTable(const SizeResult& r)
 {
-    std::printf("\n%d x %d                      ms/frame   x bare loop\n", r.width, r.height);
-    std::printf("  %-30s %8.3f   %5.2f\n", "bare loop", r.bare, 1.0);
+    std::printf("\n%d x %d                      ms/frame   bare loop   x bare loop\n", r.width, r.height);
     for (int i = 0; i < ScreenCount; ++i)
-        std::printf("  %-30s %8.3f   %5.2f\n", Screens[i].name, r.screens[i], r.screens[i] / r.bare);
-    std::printf("  %-30s %8.3f   %5.2f\n", "bare loop again", r.bareAgain, r.bareAgain / r.bare);
+        std::printf("  %-30s %8.3f   %9.3f   %5.2f\n", Screens[i].name, r.screens[i].screen, r.screens[i].bare,
+                    r.screens[i].ratio);
+}
+
+// The worst of the game view's screens and the worst of the others, as ratios to the bare loop.
+void worstRatios(const SizeResult& r, double* gameView, double* other)
+{
+    *gameView = 0.0;
+    *other = 0.0;
+    for (int i = 0; i < ScreenCount; ++i) {
+        double& worst = Screens[i].gameView ? *gameView : *other;
+        worst = std::max(worst, r.screens[i].ratio);
+    }
 }
 
 int usage()
 {
     std::fprintf(stderr,
-                 "usage: mirvalde-bench [--frames N] [--runs R] [--startups S] [--size WxH]... [--levels]\n"
+                 "usage: mirvalde-bench [--frames N] [--runs R] [--play F] [--startups S] [--size WxH]... [--levels]\n"
                  "       mirvalde-bench --count [--frames N]\n");
     return 2;
 }
@@ -678,6 +879,8 @@ int main(int argc, char** argv)
             countFrames = s.frames;
         } else if (std::strcmp(argv[i], "--runs") == 0 && hasValue) {
             s.runs = std::max(1, std::atoi(argv[++i]));
+        } else if (std::strcmp(argv[i], "--play") == 0 && hasValue) {
+            s.playFrames = std::max(1, std::atoi(argv[++i]));
         } else if (std::strcmp(argv[i], "--startups") == 0 && hasValue) {
             s.startups = std::max(1, std::atoi(argv[++i]));
         } else if (std::strcmp(argv[i], "--size") == 0 && hasValue) {
@@ -709,6 +912,7 @@ int main(int argc, char** argv)
         }
         results.push_back(r);
         printTable(r);
+        printPlay(r.play, r.width, r.height);
     }
 
     ChildResult bare, gameStart;
@@ -731,12 +935,19 @@ int main(int argc, char** argv)
     std::printf("allocations in the timed frames: %lld by the game's code, %lld by the libraries\n",
                 static_cast<long long>(allocations.game), static_cast<long long>(allocations.libraries));
 
-    const SizeResult& first = results.front();
-    double worstOther = 0.0;
-    for (int i = 0; i < ScreenCount; ++i)
-        if (!Screens[i].gameView)
-            worstOther = std::max(worstOther, first.screens[i] / first.bare);
-    std::printf("game view / bare loop: %.2f\n", first.screens[GameViewScreen] / first.bare);
-    std::printf("worst other screen / bare loop: %.2f\n", worstOther);
+    // The two figures the frames are held to, for every size measured.
+    std::string gameViewLine, otherLine;
+    for (const SizeResult& r : results) {
+        double gameView = 0.0, other = 0.0;
+        worstRatios(r, &gameView, &other);
+        char part[64];
+        std::snprintf(part, sizeof part, "%s%.2f (%d x %d)", gameViewLine.empty() ? "" : ", ", gameView, r.width,
+                      r.height);
+        gameViewLine += part;
+        std::snprintf(part, sizeof part, "%s%.2f (%d x %d)", otherLine.empty() ? "" : ", ", other, r.width, r.height);
+        otherLine += part;
+    }
+    std::printf("game view / bare loop: %s\n", gameViewLine.c_str());
+    std::printf("worst other screen / bare loop: %s\n", otherLine.c_str());
     return 0;
 }

@@ -4,6 +4,8 @@
 #include <GL/gl.h>
 
 #include "render/font.h"
+#include "render/spheres.h"
+#include "render/textcache.h"
 #include "render/textures.h"
 
 uint32_t floorList = 0;
@@ -130,4 +132,6 @@ void deleteLists()
     glDeleteLists(fontBase, GlyphListCount);
     glDeleteLists(fontBase2, GlyphListCount);
     glDeleteLists(floorList, BlockListCount);
+    deleteTextCache();
+    deleteSphereLists();
 }

@@ -12,5 +12,6 @@ extern uint32_t holeList;
 // Compiles the five lists. Needs the textures (the exit list records the exit texture's name).
 void buildBlockLists();
 
-// Deletes the glyph lists and the block lists; only while the context is current.
+// Deletes the glyph lists, the block lists and the lists made from them (the text cache, the spheres);
+// only while the context is current.
 void deleteLists();

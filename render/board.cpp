@@ -2,13 +2,12 @@
 #include "render/board.h"
 
 #include <GL/gl.h>
-#include <GL/glu.h>
 
 #include "game/state.h"
 #include "render/blocks.h"
 #include "render/orientation.h"
+#include "render/spheres.h"
 #include "render/textures.h"
-#include "shell/scene.h"
 
 namespace {
 
@@ -108,6 +107,5 @@ void drawBall()
     glTranslatef(centreX(game.ballX), 0.5f, centreZ(game.ballZ));
     applyOrientation();
     bindTheme(TexBall);
-    if (quadric)  // none before scene setup has run
-        gluSphere(quadric, 0.5, 16, 16);
+    drawSphere(BallRadius);
 }

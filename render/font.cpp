@@ -6,6 +6,7 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "render/textcache.h"
 #include "render/textures.h"
 
 uint32_t fontBase = 0;
@@ -23,40 +24,54 @@ constexpr int RasterWidth = 800;
 constexpr int RasterHeight = 600;
 constexpr int TextBufferSize = 256;
 
+// One glyph's quad with its left edge at pen, inside glBegin(GL_QUADS).
+void emitGlyph(int cell, int pen)
+{
+    const float s0 = static_cast<float>(cell % GlyphsPerRow) * CellSide;
+    const float s1 = s0 + CellSide;
+    const float t1 = 1.0f - static_cast<float>(cell / GlyphsPerRow) * CellSide;  // row 0 is the picture's top
+    const float t0 = t1 - CellSide;
+    // Text is drawn unlit in white, the colour current whenever it is printed. Given here, the colour
+    // is stored with the list's vertices: taken from the current colour instead, every glyph costs
+    // Mesa's software renderer some ten times as much once lit drawing has come before it.
+    glColor3f(1.0f, 1.0f, 1.0f);
+    glTexCoord2f(s0, t0);
+    glVertex2i(pen, 0);
+    glTexCoord2f(s1, t0);
+    glVertex2i(pen + GlyphSize, 0);
+    glTexCoord2f(s1, t1);
+    glVertex2i(pen + GlyphSize, GlyphSize);
+    glTexCoord2f(s0, t1);
+    glVertex2i(pen, GlyphSize);
+}
+
 // Compiles cells 0 to 63 into lists base to base + 63.
 void compileGlyphs(uint32_t base)
 {
     for (int c = 0; c < GlyphCount; ++c) {
-        const float s0 = static_cast<float>(c % GlyphsPerRow) * CellSide;
-        const float s1 = s0 + CellSide;
-        const float t1 = 1.0f - static_cast<float>(c / GlyphsPerRow) * CellSide;  // row 0 is the picture's top
-        const float t0 = t1 - CellSide;
         glNewList(base + static_cast<uint32_t>(c), GL_COMPILE);
         glBegin(GL_QUADS);
-        // Text is drawn unlit in white, the colour current whenever it is printed. Given here, the colour
-        // is stored with the list's vertices: taken from the current colour instead, every glyph costs
-        // Mesa's software renderer some ten times as much once lit drawing has come before it.
-        glColor3f(1.0f, 1.0f, 1.0f);
-        glTexCoord2f(s0, t0);
-        glVertex2i(0, 0);
-        glTexCoord2f(s1, t0);
-        glVertex2i(GlyphSize, 0);
-        glTexCoord2f(s1, t1);
-        glVertex2i(GlyphSize, GlyphSize);
-        glTexCoord2f(s0, t1);
-        glVertex2i(0, GlyphSize);
+        emitGlyph(c, 0);
         glEnd();
         glTranslated(GlyphAdvance, 0.0, 0.0);
         glEndList();
     }
 }
 
-// Calls one glyph list per byte of the text, from the pen at (x, y).
-void drawPass(int x, int y, const char* text, int length)
+// One pass over the text from the pen at (x, y): one glyph list per byte, or all its glyphs as one run
+// of quads. The integer pen positions make both place every vertex on the same spot of the raster.
+void drawPass(int x, int y, const char* text, int length, bool batched)
 {
     glLoadIdentity();
     glTranslated(x, y, 0.0);
-    glCallLists(length, GL_BYTE, text);
+    if (!batched) {
+        glCallLists(length, GL_BYTE, text);
+        return;
+    }
+    glBegin(GL_QUADS);
+    for (int i = 0; i < length; ++i)
+        emitGlyph(text[i] % GlyphCount, GlyphAdvance * i);
+    glEnd();
 }
 
 }  // namespace
@@ -98,6 +113,12 @@ void printText(int x, int y, const char* format, ...)
     for (int i = 0; i < length; ++i)
         textBuffer[i] = static_cast<char>(textBuffer[i] & 0x7F);
 
+    if (!drawCachedText(x, y, textBuffer, length))
+        drawText(x, y, textBuffer, length, false);
+}
+
+void drawText(int x, int y, const char* text, int length, bool batched)
+{
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_LIGHTING);
     glEnable(GL_BLEND);
@@ -110,16 +131,20 @@ void printText(int x, int y, const char* format, ...)
     glPushMatrix();
 
     // First the mask darkens the glyph shapes in the frame, then the glyph colours are added on top.
+    // The batched passes call no list, so the list base is left alone.
     glBindTexture(GL_TEXTURE_2D, textures[TexMask]);
-    glPushAttrib(GL_LIST_BIT);
-    glListBase(fontBase);
+    if (!batched) {
+        glPushAttrib(GL_LIST_BIT);
+        glListBase(fontBase);
+    }
     glBlendFunc(GL_DST_COLOR, GL_ZERO);
-    drawPass(x, y, textBuffer, length);
+    drawPass(x, y, text, length, batched);
 
     glBindTexture(GL_TEXTURE_2D, textures[TexSchrift]);
     glBlendFunc(GL_ONE, GL_ONE);
-    drawPass(x, y, textBuffer, length);
-    glPopAttrib();
+    drawPass(x, y, text, length, batched);
+    if (!batched)
+        glPopAttrib();
 
     glMatrixMode(GL_PROJECTION);
     glPopMatrix();

@@ -2,7 +2,6 @@
 #include "screens/finale.h"
 
 #include <GL/gl.h>
-#include <GL/glu.h>
 
 #include <cmath>
 
@@ -10,8 +9,8 @@
 #include "render/backdrop.h"
 #include "render/font.h"
 #include "render/light.h"
+#include "render/spheres.h"
 #include "render/textures.h"
-#include "shell/scene.h"
 #include "shell/sound.h"
 
 namespace {
@@ -49,7 +48,7 @@ void drawBobbingSpheres()
         glTranslatef(3.0f * fi - 3.0f, 0.0f, 0.0f);
         glRotatef(turn, 0.0f, 1.0f, 0.0f);
         glRotatef(-90.0f, 1.0f, 0.0f, 0.0f);
-        gluSphere(quadric, 1.0, 16, 16);
+        drawSphere(MenuSphereRadius);
         // Back to the row's base, so the spheres never drift apart.
         glRotatef(90.0f, 1.0f, 0.0f, 0.0f);
         glRotatef(turn, 0.0f, -1.0f, 0.0f);

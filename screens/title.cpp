@@ -2,17 +2,16 @@
 #include "screens/title.h"
 
 #include <GL/gl.h>
-#include <GL/glu.h>
 
 #include "game/state.h"
 #include "render/backdrop.h"
 #include "render/font.h"
 #include "render/light.h"
+#include "render/spheres.h"
 #include "render/textures.h"
 #include "screens/pages.h"
 #include "screens/password.h"
 #include "shell/clock.h"
-#include "shell/scene.h"
 #include "shell/sound.h"
 
 namespace {
@@ -37,7 +36,7 @@ void drawSphereRow()
         glRotatef(turn, 0.0f, 1.0f, 0.0f);
         glRotatef(-90.0f, 1.0f, 0.0f, 0.0f);  // poles upright
         glBindTexture(GL_TEXTURE_2D, textures[TexKugel1 + i]);
-        gluSphere(quadric, 1.0, 16, 16);
+        drawSphere(MenuSphereRadius);
         // Undone step by step rather than pushed: the row's base stays exact for the next sphere.
         glRotatef(90.0f, 1.0f, 0.0f, 0.0f);
         glRotatef(-turn, 0.0f, 1.0f, 0.0f);

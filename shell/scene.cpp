@@ -8,6 +8,8 @@
 #include "game/state.h"
 #include "render/blocks.h"
 #include "render/font.h"
+#include "render/spheres.h"
+#include "render/textcache.h"
 #include "render/textures.h"
 #include "shell/clock.h"
 
@@ -20,6 +22,7 @@ bool initScene()
         return false;
     buildFont();
     buildBlockLists();
+    buildTextCache();
     loadLevel();
 
     glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
@@ -32,6 +35,7 @@ bool initScene()
         return false;
     gluQuadricNormals(quadric, GLU_SMOOTH);
     gluQuadricTexture(quadric, GL_TRUE);
+    buildSphereLists();
 
     glDepthFunc(GL_LEQUAL);
     // Additive blending for the text printer and the exit sign, which switch blending on themselves.

@@ -1,0 +1,16 @@
+// The textured spheres of the title, the final screen and the ball, 16 slices by 16 stacks.
+#pragma once
+
+constexpr double MenuSphereRadius = 1.0;  // the title's and the final screen's spheres
+constexpr double BallRadius = 0.5;
+
+// Compiles one list per radius from the quadric. Needs the quadric and a current context; called by scene
+// setup once the quadric is made.
+void buildSphereLists();
+
+// Deletes the sphere lists (only while the context is current); spheres are then drawn by the quadric.
+void deleteSphereLists();
+
+// Draws a sphere of the radius around the origin of the current matrix, from its list when it has one,
+// otherwise straight from the quadric (none before scene setup: nothing is drawn).
+void drawSphere(double radius);
