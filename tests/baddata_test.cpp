@@ -42,6 +42,26 @@ std::string errorLine(const char* text, const char* file)
     return line + "\n";
 }
 
+// One loadTextures watched: its result, the files it opened, what it wrote to stderr; no texture name may
+// have been asked for when it fails.
+struct TextureLoad {
+    bool loaded;
+    std::vector<std::string> files;
+    std::string messages;
+};
+
+TextureLoad watchTextureLoad()
+{
+    openedFiles.clear();
+    textureRequests = 0;
+    testing::internal::CaptureStderr();
+    TextureLoad load;
+    load.loaded = loadTextures();
+    load.files = openedFiles;
+    load.messages = testing::internal::GetCapturedStderr();
+    return load;
+}
+
 // Each case gets a scratch folder of its own as the working folder, with a Data/ it fills.
 class BadData : public testing::Test {
 protected:
@@ -94,12 +114,10 @@ TEST_F(BadData, AMissingOrBrokenBitmapStopsTheLoadAtItsFileWithItsMessage)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name + " as " + TextureSet[c.index]);
         writeTextureSet(c.index, c.missing ? nullptr : &c.bytes);
-        openedFiles.clear();
-        textureRequests = 0;
-        testing::internal::CaptureStderr();
-        const bool loaded = loadTextures();
-        const std::vector<std::string> files = openedFiles;
-        const std::string messages = testing::internal::GetCapturedStderr();
+        const TextureLoad load = watchTextureLoad();
+        const bool loaded = load.loaded;
+        const std::vector<std::string>& files = load.files;
+        const std::string& messages = load.messages;
 
         EXPECT_FALSE(loaded);
         EXPECT_EQ(messages, c.message ? errorLine(c.message, TextureSet[c.index]) : "");
@@ -153,12 +171,10 @@ TEST_F(BadData, NothingButARegularFileIsReadAsABitmap)
                             uint64_t{1} << 30);
         else
             placeNotAFile(TextureSet[c.index], c.kind);
-        openedFiles.clear();
-        textureRequests = 0;
-        testing::internal::CaptureStderr();
-        const bool loaded = loadTextures();
-        const std::vector<std::string> files = openedFiles;
-        const std::string messages = testing::internal::GetCapturedStderr();
+        const TextureLoad load = watchTextureLoad();
+        const bool loaded = load.loaded;
+        const std::vector<std::string>& files = load.files;
+        const std::string& messages = load.messages;
 
         EXPECT_FALSE(loaded);
         EXPECT_EQ(messages, errorLine("Failed to open DIB file %s.\n", TextureSet[c.index]));

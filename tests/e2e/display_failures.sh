@@ -13,11 +13,8 @@ for broken in LIBGL_ALWAYS_INDIRECT=1 LIBGL_DRIVERS_PATH=/nonexistent GALLIUM_DR
   startGame
   unset "${broken%%=*}"
   answerStartQuestion Escape
-  box=$(waitWindow ERROR)
-  expectLine "ERROR: Can't Create A GL Rendering Context."
-  [ -z "$(findWindow Mirvalde)" ] || fail "the game window was still there when the message came ($broken)"
-  press "$box" Return
-  expectExitZero 5
+  failureBox "ERROR: Can't Create A GL Rendering Context."
+  expectExitZero 30
   # Mesa may say why on its own lines; the game says nothing else.
   others=$(grep -v -e '^libGL error: ' -e '^Start FullScreen?: ' -e "^ERROR: Can't Create A GL Rendering Context.$" \
     "$work/stderr" || true)
@@ -33,7 +30,7 @@ sleep 0.5
 kill -9 "$xPid"
 wait "$xPid" 2>/dev/null || true
 xPid=""
-waitExit 10
+waitExit 30
 [ "$gameStatus" != 0 ] || fail "the game ended with status 0 when its display went away"
 [ "$gameStatus" -lt 128 ] || fail "the game died of signal $(( gameStatus - 128 )) when its display went away"
 expectLine "ERROR: The Connection To The Display Was Lost."

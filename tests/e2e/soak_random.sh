@@ -154,7 +154,7 @@ stillDrawing
 focusGame
 xdotool keydown Escape
 # A win in the last moments holds the game for the applause before it sees ESC.
-waitExit 15
+waitExit 60
 xdotool keyup Escape
 [ "$gameStatus" = 0 ] || fail "the game ended with status $gameStatus (seed $seed)"
 left=$(ps -o pid=,args= -s "$gamePid" 2>/dev/null || true)

@@ -156,6 +156,16 @@ expectLine() {
   fail "expected the line \"$1\" on stderr"
 }
 
+# failureBox LINE: the message box of LINE ("CAPTION: text") is up after the game window has gone, the line
+# is on stderr, and Return dismisses the box.
+failureBox() {
+  local box
+  box=$(waitWindow "${1%%: *}")
+  expectLine "$1"
+  [ -z "$(findWindow Mirvalde)" ] || fail "the game window was still there when \"$1\" came"
+  press "$box" Return
+}
+
 # waitExit SECONDS: waits for the game to end within SECONDS and puts its exit status in gameStatus.
 waitExit() {
   local limit=$(( $1 * 20 ))

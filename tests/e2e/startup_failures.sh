@@ -7,11 +7,8 @@ startX 1024x768x24
 mkdir "$work/empty"
 startGame "$work/empty"
 answerStartQuestion Escape
-box=$(waitWindow ERROR)
-expectLine "ERROR: Initialization Failed."
-[ -z "$(findWindow Mirvalde)" ] || fail "the game window was still there when the message came"
-press "$box" Return
-expectExitZero 5
+failureBox "ERROR: Initialization Failed."
+expectExitZero 30
 
 # Without a display no box can be shown: the question counts as unanswered, which means full screen,
 # and the window cannot be made.

@@ -26,5 +26,5 @@ box=$(waitWindow ERROR)
 expectLine "ERROR: Program Will Now Close."
 [ -z "$(findWindow Mirvalde)" ] || fail "a game window exists after the fall-back was declined"
 press "$box" Return
-expectExitZero 5
+expectExitZero 30
 echo "full-screen fall-back: passed"

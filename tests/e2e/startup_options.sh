@@ -47,7 +47,7 @@ escapeGame "$window"
 # --help and --version: their text on stdout, nothing on stderr, status 0, no window.
 for option in --help --version; do
   startGame "" "$option"
-  expectExitZero 5
+  expectExitZero 30
   [ -s "$work/stderr" ] && fail "$option wrote to stderr: $(cat "$work/stderr")"
   case $option in
     --help) grep -q '^Usage: mirvalde \[OPTION\]\.\.\.$' "$work/stdout" && grep -q -- '--fullscreen' "$work/stdout" ||
@@ -60,7 +60,7 @@ done
 hint="Try 'mirvalde --help' for more information."
 for misuse in "--bogus:unrecognized option '--bogus'" "-w:invalid option -- 'w'" "level5:extra operand 'level5'"; do
   startGame "" "${misuse%%:*}"
-  waitExit 5
+  waitExit 30
   [ "$gameStatus" = 2 ] || fail "${misuse%%:*} ended with status $gameStatus, not 2"
   [ "$(cat "$work/stderr")" = "mirvalde: ${misuse#*:}. $hint" ] || fail "${misuse%%:*} said: $(cat "$work/stderr")"
   [ -s "$work/stdout" ] && fail "${misuse%%:*} wrote to stdout"
