@@ -21,6 +21,7 @@
 #include "shell/bmpreader.h"
 #include "shell/sound.h"
 #include "support/bmpfiles.h"
+#include "support/mixclock.h"
 #include "support/watch.h"
 
 namespace {
@@ -216,18 +217,20 @@ TEST_F(BadData, ABrokenWaveStaysSilentAndTheOtherCuesGoOn)
         writeFile("Data/radar1.wav", good);
         openSound();
         ASSERT_TRUE(Mix_QuerySpec(nullptr, nullptr, nullptr)) << "the dummy audio device did not open";
+        // Time goes by the audio mixed meanwhile, which a busy machine does not stretch.
+        listenToTheMix();
         for (int i = 0; i < 3; ++i) {
             SCOPED_TRACE(brokenCues[i]);
-            const Uint32 start = SDL_GetTicks();
+            const double start = mixedMs();
             playCue(brokenCues[i], modes[i]);
-            const Uint32 took = SDL_GetTicks() - start;
+            const double took = mixedMs() - start;
             if (c.heard == Heard::Nothing) {
                 EXPECT_EQ(Mix_Playing(-1), 0);
                 // The blocking cue returns at once: there is nothing to wait for.
-                EXPECT_LT(took, 40u);
+                EXPECT_LT(took, 40.0);
             } else if (modes[i] == CueMode::Blocking) {
                 // 500 samples at 22050 Hz: about 23 ms, nowhere near the 100 ms the header promised.
-                EXPECT_LT(took, 90u);
+                EXPECT_LT(took, 90.0);
             } else {
                 EXPECT_EQ(Mix_Playing(-1), 1);
             }
@@ -235,6 +238,7 @@ TEST_F(BadData, ABrokenWaveStaysSilentAndTheOtherCuesGoOn)
         // The game goes on, and so do its sounds.
         playCue("Data/radar1.wav", CueMode::Once);
         EXPECT_EQ(Mix_Playing(-1), 1);
+        stopListening();
         closeSound();
     }
 }

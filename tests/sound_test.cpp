@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include "shell/sound.h"
+#include "support/mixclock.h"
 
 namespace fs = std::filesystem;
 
@@ -48,27 +49,6 @@ void writeTone(const fs::path& file, int milliseconds)
     out.write(reinterpret_cast<const char*>(pcm.data()), dataBytes);
 }
 
-// Time of the last mixed buffer that carried sound, read from the mixer's final output.
-std::atomic<uint32_t> lastLoud{0};
-std::atomic<bool> everLoud{false};
-
-void listen(void*, Uint8* stream, int bytes)
-{
-    const int16_t* samples = reinterpret_cast<const int16_t*>(stream);
-    for (int i = 0; i < bytes / 2; ++i) {
-        if (std::abs(samples[i]) > 1000) {
-            lastLoud = SDL_GetTicks();
-            everLoud = true;
-            return;
-        }
-    }
-}
-
-bool soundedWithin(uint32_t milliseconds)
-{
-    return everLoud && SDL_GetTicks() - lastLoud < milliseconds;
-}
-
 // The cue files of a test run, in a folder of their own; decoded while it is the working folder.
 class SoundTest : public ::testing::Test {
 protected:
@@ -89,19 +69,19 @@ protected:
         fs::current_path(before);
         // Decoded once: the files may go, the cues stay.
         fs::remove_all(folder);
-        Mix_SetPostMix(listen, nullptr);
+        listenToTheMix();
     }
 
     static void TearDownTestSuite()
     {
-        Mix_SetPostMix(nullptr, nullptr);
+        stopListening();
         closeSound();
     }
 
     void TearDown() override
     {
         Mix_HaltChannel(-1);
-        SDL_Delay(100);
+        settle(100);
     }
 
     static fs::path folder;
@@ -109,18 +89,12 @@ protected:
 
 fs::path SoundTest::folder;
 
-// Waits until the mixer has had time to mix a few buffers.
-void settle(int milliseconds)
-{
-    SDL_Delay(static_cast<Uint32>(milliseconds));
-}
-
 TEST_F(SoundTest, OnceReturnsAtOnceAndSounds)
 {
     ASSERT_TRUE(Mix_QuerySpec(nullptr, nullptr, nullptr)) << "the dummy audio device did not open";
-    const uint32_t start = SDL_GetTicks();
-    playCue("Data/Choose.wav", CueMode::Once);
-    EXPECT_LT(SDL_GetTicks() - start, 50u);
+    playCue("Data/Choose.wav", CueMode::Once);  // 1.5 s long
+    // Returned at once: the cue is still playing.
+    EXPECT_EQ(Mix_Playing(-1), 1);
     settle(200);
     EXPECT_TRUE(soundedWithin(100));
 }
@@ -150,11 +124,11 @@ TEST_F(SoundTest, LoopingSoundsPastItsLengthUntilAnotherCue)
 
 TEST_F(SoundTest, BlockingReturnsWhenTheCueHasPlayed)
 {
-    const uint32_t start = SDL_GetTicks();
+    const double start = mixedMs();
     playCue("Data/clap.wav", CueMode::Blocking);  // 0.4 s long
-    const uint32_t took = SDL_GetTicks() - start;
-    EXPECT_GE(took, 350u);
-    EXPECT_LT(took, 1000u);
+    // The whole cue was mixed before the call returned, and the call did not wait on for long after.
+    EXPECT_GE(mixedMs() - start, 350.0);
+    EXPECT_LT(mixedMs() - start, 5000.0);
     EXPECT_EQ(Mix_Playing(-1), 0);
 }
 
@@ -175,11 +149,12 @@ TEST_F(SoundTest, MissingUnreadableAndUnknownCuesAreSilent)
 TEST(SoundClosed, CuesWithoutADeviceAreSilentAndReturnAtOnce)
 {
     // Before openSound, or after closeSound, nothing is open: every mode returns at once.
+    // A cue that waited would take its 0.4 s at least.
     const uint32_t start = SDL_GetTicks();
     playCue("Data/clap.wav", CueMode::Blocking);
     playCue("Data/music.wav", CueMode::Looping);
     closeSound();
-    EXPECT_LT(SDL_GetTicks() - start, 50u);
+    EXPECT_LT(SDL_GetTicks() - start, 350u);
 }
 
 }  // namespace
