@@ -250,7 +250,15 @@ int scoreCommand(int argc, char** argv)
     if (d.valid && boardFromRows(t.rows, &board)) {
         SolveLimits limits;
         limits.maxStates = t.budget;
-        std::printf("// %s\n", solveLevel(board, limits).moves.c_str());
+        const Solution s = solveLevel(board, limits);
+        std::printf("// %s\n", s.moves.c_str());
+        // The same count of traps as the report's, along this solution.
+        if (s.solved) {
+            const TrapCount traps = countTraps(board, s.moves);
+            std::printf("// fewest pushes %d, moves %zu, traps %d%s (%d at once), explored %llu\n", s.pushes,
+                        s.moves.size(), traps.traps, traps.unknown > 0 ? "+" : "", traps.atOnce,
+                        static_cast<unsigned long long>(s.explored));
+        }
     }
     return d.valid ? 0 : 1;
 }
