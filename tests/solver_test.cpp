@@ -14,6 +14,7 @@
 #include "game/state.h"
 #include "support/fakeclock.h"
 #include "support/replay.h"
+#include "tools/levels/designer.h"
 #include "tools/levels/solver.h"
 #include "tools/random/random.h"
 
@@ -158,6 +159,48 @@ TEST(LevelMap, CountsTheTrapsOnTheBestLine)
     EXPECT_EQ(m.traps, 2);
     EXPECT_EQ(m.deepTraps, 0) << "a stone jammed against a wall shows its loss at once";
     EXPECT_EQ(m.choices, 0);
+}
+
+// The refining search moves stones only: every other cell, the counts and the level's shape stay, and it
+// never ends with fewer pushes than the drawing began with.
+TEST(RefineLevel, MovesOnlyStonesAndNeverLosesPushes)
+{
+    LevelTemplate t;
+    t.level = 2;
+    t.rows = {
+        "######",
+        "#..@.#",
+        "#.oo.#",
+        "#o..o#",
+        "#.oo.#",
+        "#o..o#",
+        "###E##",
+    };
+    RefineGoal goal;
+    goal.target = 6;
+    goal.traps = 12;
+    goal.iterations = 150;
+    int pushes = -1, traps = -1;
+    const std::vector<std::string> rows = refineLevel(t, goal, &pushes, &traps, false);
+    ASSERT_EQ(rows.size(), t.rows.size());
+    int stones = 0;
+    for (size_t z = 0; z < rows.size(); ++z)
+        for (size_t x = 0; x < rows[z].size(); ++x) {
+            const char was = t.rows[z][x], now = rows[z][x];
+            stones += now == 'o';
+            if (was == '.' || was == 'o')
+                EXPECT_TRUE(now == '.' || now == 'o') << x << "," << z;
+            else
+                EXPECT_EQ(now, was) << x << "," << z;
+        }
+    EXPECT_EQ(stones, 8);
+    std::string why;
+    EXPECT_TRUE(rowsFitShape(2, rows, &why)) << why;
+    const Solution before = solveLevel(drawnBoard(t.rows));
+    const Solution after = solveLevel(drawnBoard(rows));
+    ASSERT_TRUE(after.solved);
+    EXPECT_EQ(after.pushes, pushes);
+    EXPECT_GE(pushes, before.pushes);
 }
 
 TEST(CountTraps, CountsThePushesThatLoseAlongTheSolution)

@@ -1,6 +1,7 @@
 // The level designer: reads templates, fills their free cells from a seed and climbs on the solver's scores.
 #include "tools/levels/designer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -323,4 +324,64 @@ std::vector<std::string> designLevel(const LevelTemplate& t, DesignScore* best, 
         }
     }
     return bestRows;
+}
+
+std::vector<std::string> refineLevel(const LevelTemplate& t, const RefineGoal& goal, int* pushes, int* traps,
+                                     bool verbose)
+{
+    std::vector<std::string> rows = t.rows;
+    // The cells a stone may leave or enter: floor and stones inside the edges, the start cell excepted.
+    std::vector<std::pair<int, int>> cells;
+    for (int z = 1; z + 1 < static_cast<int>(rows.size()); ++z)
+        for (int x = 1; x + 1 < static_cast<int>(rows[z].size()); ++x)
+            if (rows[z][x] == '.' || rows[z][x] == 'o')
+                cells.push_back({x, z});
+    struct Judged {
+        bool solved = false;
+        int pushes = 0, traps = 0;
+        double value = -1e9;
+    };
+    auto judge = [&]() {
+        Judged j;
+        SolverBoard board;
+        if (!boardFromRows(rows, &board))
+            return j;
+        SolveLimits limits;
+        limits.maxStates = t.budget;
+        const Solution s = solveLevel(board, limits);
+        if (!s.solved || s.pushes > goal.most)
+            return j;
+        j.solved = true;
+        j.pushes = s.pushes;
+        j.traps = countTraps(board, s.moves).traps;
+        j.value = 10.0 * std::min(j.pushes, goal.target) + goal.trapWeight * std::min(j.traps, goal.traps) +
+                  0.5 * std::max(0, j.pushes - goal.target) + 0.1 * j.traps;
+        return j;
+    };
+    Random random{goal.seed * 0x2545F4914F6CDD1Dull + static_cast<uint64_t>(t.level)};
+    Judged current = judge();
+    for (int i = 0; i < goal.iterations && !cells.empty(); ++i) {
+        if (current.solved && current.pushes >= goal.target && current.traps >= goal.traps)
+            break;
+        const std::pair<int, int> a = cells[random.below(static_cast<int>(cells.size()))];
+        const std::pair<int, int> b = cells[random.below(static_cast<int>(cells.size()))];
+        char& from = rows[a.second][a.first];
+        char& to = rows[b.second][b.first];
+        if (from != 'o' || to != '.')
+            continue;
+        from = '.';
+        to = 'o';
+        const Judged trial = judge();
+        if (trial.solved && trial.value >= current.value) {
+            if (verbose && trial.value > current.value)
+                std::fprintf(stderr, "  step %4d: pushes %d traps %d\n", i, trial.pushes, trial.traps);
+            current = trial;
+        } else {
+            from = 'o';
+            to = '.';
+        }
+    }
+    *pushes = current.solved ? current.pushes : -1;
+    *traps = current.traps;
+    return rows;
 }

@@ -47,6 +47,23 @@ DesignScore scoreRows(const LevelTemplate& t, const std::vector<std::string>& ro
 // The best filling the climb finds from the template's seed, and its score.
 std::vector<std::string> designLevel(const LevelTemplate& t, DesignScore* score, bool verbose);
 
+// What the refining search aims at, and how far it may go.
+struct RefineGoal {
+    int target = 20;          // fewest pushes wished for
+    int most = 1000;          // a candidate with more fewest pushes is refused
+    int traps = 10;           // traps wished for along the solution
+    double trapWeight = 3.0;  // what one trap is worth against one push (a push counts 10)
+    int iterations = 400;
+    uint64_t seed = 1;
+};
+
+// A drawn level refined in place: one stone at a time swaps with a floor cell of the play area, and the
+// swap stays when the fewest pushes (up to the target) and the traps along the solution, weighed together,
+// do not fall. The drawing's walls, holes, exits and start stay, so its idea stays; only stones move. Ends at
+// the goal or after the iterations; the rows it ends with, their fewest pushes and traps in *pushes, *traps.
+std::vector<std::string> refineLevel(const LevelTemplate& t, const RefineGoal& goal, int* pushes, int* traps,
+                                     bool verbose);
+
 // The level's rows held to its fixed shape by the level table's own check (levelShapeFault of game/levels.h);
 // false with the reason.
 bool rowsFitShape(int level, const std::vector<std::string>& rows, std::string* why);

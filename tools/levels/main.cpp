@@ -27,7 +27,10 @@ void printUsage()
                  "       mirvalde-levels report [--rows FILE] [--budget N] [level...]\n"
                  "                             (pushes, moves and traps of the fewest-push solutions)\n"
                  "       mirvalde-levels design TEMPLATE [--seed S] [--iterations N] [--verbose]\n"
-                 "       mirvalde-levels score TEMPLATE       (a drawing as it stands, with its solution)\n");
+                 "       mirvalde-levels score TEMPLATE       (a drawing as it stands, with its solution)\n"
+                 "       mirvalde-levels refine TEMPLATE [--target P] [--most P] [--traps T] [--trap-weight W]\n"
+                 "                             [--seed S] [--iterations N] [--verbose]\n"
+                 "                             (a drawing's stones moved until it wins in P pushes with T traps)\n");
 }
 
 struct Counts {
@@ -250,9 +253,66 @@ int scoreCommand(int argc, char** argv)
     if (d.valid && boardFromRows(t.rows, &board)) {
         SolveLimits limits;
         limits.maxStates = t.budget;
-        std::printf("// %s\n", solveLevel(board, limits).moves.c_str());
+        const Solution s = solveLevel(board, limits);
+        std::printf("// %s\n", s.moves.c_str());
+        // The same count of traps as the report's, along this solution.
+        if (s.solved) {
+            const TrapCount traps = countTraps(board, s.moves);
+            std::printf("// fewest pushes %d, moves %zu, traps %d%s (%d at once), explored %llu\n", s.pushes,
+                        s.moves.size(), traps.traps, traps.unknown > 0 ? "+" : "", traps.atOnce,
+                        static_cast<unsigned long long>(s.explored));
+        }
     }
     return d.valid ? 0 : 1;
+}
+
+// Refines a drawn level by moving its stones, and prints the rows it ends with.
+int refineCommand(int argc, char** argv)
+{
+    if (argc < 1) {
+        printUsage();
+        return 2;
+    }
+    LevelTemplate t;
+    std::string why;
+    if (!readTemplate(argv[0], &t, &why)) {
+        std::fprintf(stderr, "TEMPLATE: %s\n", why.c_str());
+        return 1;
+    }
+    RefineGoal goal;
+    bool verbose = false;
+    for (int i = 1; i < argc; ++i) {
+        const bool value = i + 1 < argc;
+        if (std::strcmp(argv[i], "--target") == 0 && value)
+            goal.target = std::atoi(argv[++i]);
+        else if (std::strcmp(argv[i], "--most") == 0 && value)
+            goal.most = std::atoi(argv[++i]);
+        else if (std::strcmp(argv[i], "--traps") == 0 && value)
+            goal.traps = std::atoi(argv[++i]);
+        else if (std::strcmp(argv[i], "--trap-weight") == 0 && value)
+            goal.trapWeight = std::atof(argv[++i]);
+        else if (std::strcmp(argv[i], "--seed") == 0 && value)
+            goal.seed = std::strtoull(argv[++i], nullptr, 10);
+        else if (std::strcmp(argv[i], "--iterations") == 0 && value)
+            goal.iterations = std::atoi(argv[++i]);
+        else if (std::strcmp(argv[i], "--verbose") == 0)
+            verbose = true;
+        else {
+            printUsage();
+            return 2;
+        }
+    }
+    int pushes = -1, traps = 0;
+    const std::vector<std::string> rows = refineLevel(t, goal, &pushes, &traps, verbose);
+    std::printf("// %d: %s (refined, seed %llu): fewest pushes %d, traps %d\n", t.level, t.title.c_str(),
+                static_cast<unsigned long long>(goal.seed), pushes, traps);
+    if (!rowsFitShape(t.level, rows, &why))
+        std::printf("// does not fit the level's shape: %s\n", why.c_str());
+    std::printf("{{\n");
+    for (const std::string& r : rows)
+        std::printf("    \"%s\",\n", r.c_str());
+    std::printf("}},\n");
+    return pushes >= 0 ? 0 : 1;
 }
 
 // The level names from the headings of the level drawings: "// 12: name: its idea (where it came from)".
@@ -355,6 +415,8 @@ int main(int argc, char** argv)
         return reportCommand(argc - 2, argv + 2);
     if (command == "score")
         return scoreCommand(argc - 2, argv + 2);
+    if (command == "refine")
+        return refineCommand(argc - 2, argv + 2);
     if (command == "design")
         return designCommand(argc - 2, argv + 2);
     printUsage();
