@@ -35,8 +35,9 @@ if [ "${1:-}" = "--tests" ]; then
   )
 fi
 
-# One query for all: installed packages print "ii", missing ones nothing (and an error we do not need).
-installed=$(dpkg-query -W -f='${db:Status-Abbrev} ${Package}\n' "${packages[@]}" 2>/dev/null | awk '$1 == "ii" { print $2 }')
+# One query for all: installed packages print "ii", missing ones nothing (and an error and a failing status,
+# which we do not need).
+installed=$(dpkg-query -W -f='${db:Status-Abbrev} ${Package}\n' "${packages[@]}" 2>/dev/null | awk '$1 == "ii" { print $2 }' || true)
 missing=()
 for p in "${packages[@]}"; do
   grep -qxF "$p" <<<"$installed" || missing+=("$p")
