@@ -43,7 +43,7 @@ answerSlowly() {
     sleep 1
     press "$box" "$2" 2>/dev/null || true
     for _ in $(seq 1 30); do
-      xwininfo -id "$box" >/dev/null 2>&1 || return 0
+      xwininfo -id "$box" 2>/dev/null | grep -q IsViewable || return 0
       sleep 0.2
     done
   done

@@ -202,11 +202,13 @@ answerStartQuestion() {
   local box
   box=$(waitWindow "Start FullScreen?")
   expectLine "Start FullScreen?: Would You Like To Run In Fullscreen Mode?"
-  # A box that is mapped but not yet taking keys lets the first press go by: press until it has gone.
+  # A box that is mapped but not yet taking keys lets the first press go by: press until it is no longer on
+  # the screen. An answered box may linger unmapped for a while; a second press then would go to whatever
+  # comes next, so only a box still shown is pressed again.
   for _ in 1 2 3 4 5; do
     press "$box" "$1"
     for _ in $(seq 1 50); do
-      xwininfo -id "$box" >/dev/null 2>&1 || return 0
+      xwininfo -id "$box" 2>/dev/null | grep -q IsViewable || return 0
       sleep 0.1
     done
     echo "the start-up question took no $1; pressing again"
