@@ -92,6 +92,19 @@ protected:
         settleKeys();
     }
 
+    // A key of the keyboard going down (or, with `repeat`, held), queued for the next handleEvents.
+    static void pushKeyDown(SDL_Keycode sym, Uint8 repeat = 0)
+    {
+        SDL_Event key = {};
+        key.type = SDL_KEYDOWN;
+        key.key.type = SDL_KEYDOWN;
+        key.key.state = SDL_PRESSED;
+        key.key.repeat = repeat;
+        key.key.keysym.sym = sym;
+        key.key.keysym.scancode = SDL_GetScancodeFromKey(sym);
+        ASSERT_EQ(SDL_PushEvent(&key), 1);
+    }
+
     static void button(SDL_Joystick* pad, SDL_GameControllerButton which, bool down)
     {
         ASSERT_EQ(SDL_JoystickSetVirtualButton(pad, which, down ? 1 : 0), 0);
@@ -184,18 +197,11 @@ TEST_F(GamepadTest, AKeyHeldByTwoInputsOfAPadStaysDownUntilBothLetGo)
 
     // The keyboard and the pad share the one entry: a pad let go clears a key the keyboard holds, until the
     // keyboard's next repeat sets it again.
-    SDL_Event key = {};
-    key.type = SDL_KEYDOWN;
-    key.key.type = SDL_KEYDOWN;
-    key.key.state = SDL_PRESSED;
-    key.key.keysym.sym = SDLK_UP;
-    key.key.keysym.scancode = SDL_SCANCODE_UP;
-    ASSERT_EQ(SDL_PushEvent(&key), 1);
+    pushKeyDown(SDLK_UP);
     button(pad, SDL_CONTROLLER_BUTTON_DPAD_UP, true);
     button(pad, SDL_CONTROLLER_BUTTON_DPAD_UP, false);
     EXPECT_FALSE(game.keys[0x26]);
-    key.key.repeat = 1;
-    ASSERT_EQ(SDL_PushEvent(&key), 1);
+    pushKeyDown(SDLK_UP, 1);
     handleEvents();
     EXPECT_TRUE(game.keys[0x26]);
 }
@@ -229,13 +235,7 @@ TEST_F(GamepadTest, PadsComeAndGoAtAnyTimeAndTakeTheirKeysWithThem)
     EXPECT_EQ(keysDown(), std::vector<int>{});
 
     // With no pad left the keyboard goes on as ever.
-    SDL_Event key = {};
-    key.type = SDL_KEYDOWN;
-    key.key.type = SDL_KEYDOWN;
-    key.key.state = SDL_PRESSED;
-    key.key.keysym.sym = SDLK_SPACE;
-    key.key.keysym.scancode = SDL_SCANCODE_SPACE;
-    ASSERT_EQ(SDL_PushEvent(&key), 1);
+    pushKeyDown(SDLK_SPACE);
     handleEvents();
     EXPECT_EQ(keysDown(), std::vector<int>{0x20});
 }

@@ -93,6 +93,19 @@ peakMegabytes() {
   awk '/^VmHWM:/ { print int($2 / 1024) }' "/proc/$gamePid/status"
 }
 
+# playsSilently FOLDER WHAT: the game started in FOLDER comes up, takes a turn of the carousel and a page,
+# and says nothing but its question: the sounds it cannot play are silence. Sets $window.
+playsSilently() {
+  startGame "$1"
+  answerStartQuestion Escape
+  window=$(waitWindow Mirvalde)
+  press "$window" Left
+  press "$window" space
+  sleep 0.5
+  grep -v '^Start FullScreen?: ' "$work/stderr" | grep -q . && fail "$2 said something: $(cat "$work/stderr")"
+  return 0
+}
+
 # Cues that are pipes, endless devices or huge files: the question comes as soon as ever, the game plays,
 # silent, and its memory stays what the game itself needs (some 150 MiB; reading the huge file alone
 # would take 1 GiB).
@@ -102,13 +115,7 @@ mkfifo "$oddWaves/Data/music.wav"
 ln -sf /dev/zero "$oddWaves/Data/Choose.wav"
 ln -sf /dev/urandom "$oddWaves/Data/clap.wav"
 truncate -s 1G "$oddWaves/Data/radar1.wav"
-startGame "$oddWaves"
-answerStartQuestion Escape
-window=$(waitWindow Mirvalde)
-press "$window" Left
-press "$window" space
-sleep 0.5
-grep -v '^Start FullScreen?: ' "$work/stderr" | grep -q . && fail "odd waves said something: $(cat "$work/stderr")"
+playsSilently "$oddWaves" "odd waves"
 peak=$(peakMegabytes)
 [ "$peak" -lt 600 ] || fail "the game took $peak MiB with odd files under the cues' names"
 escapeGame "$window"
@@ -121,13 +128,7 @@ spoil "$waves" music.wav 'RIFF\x24\x00\x00\x00WAVEfmt '
 spoil "$waves" Choose.wav 'not a wave at all'
 rm "$waves/Data/radar1.wav"
 ln -sf "$gameDir/Data/Mask.bmp" "$waves/Data/metaldrag.wav"
-startGame "$waves"
-answerStartQuestion Escape
-window=$(waitWindow Mirvalde)
-press "$window" Left
-press "$window" space
-sleep 0.5
-grep -v '^Start FullScreen?: ' "$work/stderr" | grep -q . && fail "broken waves said something: $(cat "$work/stderr")"
+playsSilently "$waves" "broken waves"
 escapeGame "$window"
 echo "passed: $(basename "$waves")"
 

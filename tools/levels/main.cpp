@@ -97,6 +97,39 @@ void forEachBoard(const std::vector<SolverBoard>& boards, Work work, Report repo
         t.join();
 }
 
+// A level number of the game's table given on the command line, added to `levels`; false for anything else.
+bool takeLevelNumber(const char* arg, std::vector<int>* levels)
+{
+    if (arg[0] < '0' || arg[0] > '9' || std::atoi(arg) >= LevelCount)
+        return false;
+    levels->push_back(std::atoi(arg));
+    return true;
+}
+
+std::vector<int> allLevels()
+{
+    std::vector<int> levels;
+    for (int level = 0; level < LevelCount; ++level)
+        levels.push_back(level);
+    return levels;
+}
+
+// The template named first on the command line, read into `t`: 0, or the exit status of a command that
+// cannot go on (2 without a name, 1 for a file that is no template).
+int openTemplate(int argc, char** argv, LevelTemplate* t)
+{
+    if (argc < 1) {
+        printUsage();
+        return 2;
+    }
+    std::string why;
+    if (!readTemplate(argv[0], t, &why)) {
+        std::fprintf(stderr, "TEMPLATE: %s\n", why.c_str());
+        return 1;
+    }
+    return 0;
+}
+
 int solveCommand(int argc, char** argv, bool prove)
 {
     SolveLimits limits;
@@ -109,16 +142,15 @@ int solveCommand(int argc, char** argv, bool prove)
             moves = true;
         else if (std::strcmp(argv[i], "--budget") == 0 && i + 1 < argc)
             limits.maxStates = std::strtoull(argv[++i], nullptr, 10);
-        else if (argv[i][0] >= '0' && argv[i][0] <= '9' && std::atoi(argv[i]) < LevelCount)
-            levels.push_back(std::atoi(argv[i]));
+        else if (takeLevelNumber(argv[i], &levels))
+            continue;
         else {
             printUsage();
             return 2;
         }
     }
     if (levels.empty())
-        for (int level = 0; level < LevelCount; ++level)
-            levels.push_back(level);
+        levels = allLevels();
 
     std::printf("level  size   stones movable  holes live  exits void  pushes  moves  explored   stored\n");
     std::fflush(stdout);
@@ -170,16 +202,10 @@ void printScore(const DesignScore& d)
 
 int designCommand(int argc, char** argv)
 {
-    if (argc < 1) {
-        printUsage();
-        return 2;
-    }
     LevelTemplate t;
+    if (const int status = openTemplate(argc, argv, &t))
+        return status;
     std::string why;
-    if (!readTemplate(argv[0], &t, &why)) {
-        std::fprintf(stderr, "TEMPLATE: %s\n", why.c_str());
-        return 1;
-    }
     bool verbose = false;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--seed") == 0 && i + 1 < argc)
@@ -235,16 +261,10 @@ int solutionsCommand()
 // Scores a drawn level as it stands, whatever its counts, and prints its solution: for drawing by hand.
 int scoreCommand(int argc, char** argv)
 {
-    if (argc < 1) {
-        printUsage();
-        return 2;
-    }
     LevelTemplate t;
+    if (const int status = openTemplate(argc, argv, &t))
+        return status;
     std::string why;
-    if (!readTemplate(argv[0], &t, &why)) {
-        std::fprintf(stderr, "TEMPLATE: %s\n", why.c_str());
-        return 1;
-    }
     const DesignScore d = scoreRows(t, t.rows);
     printScore(d);
     if (!rowsFitShape(t.level, t.rows, &why))
@@ -269,16 +289,10 @@ int scoreCommand(int argc, char** argv)
 // Refines a drawn level by moving its stones, and prints the rows it ends with.
 int refineCommand(int argc, char** argv)
 {
-    if (argc < 1) {
-        printUsage();
-        return 2;
-    }
     LevelTemplate t;
+    if (const int status = openTemplate(argc, argv, &t))
+        return status;
     std::string why;
-    if (!readTemplate(argv[0], &t, &why)) {
-        std::fprintf(stderr, "TEMPLATE: %s\n", why.c_str());
-        return 1;
-    }
     RefineGoal goal;
     bool verbose = false;
     for (int i = 1; i < argc; ++i) {
@@ -345,16 +359,15 @@ int reportCommand(int argc, char** argv)
             rowsPath = argv[++i];
         else if (std::strcmp(argv[i], "--budget") == 0 && i + 1 < argc)
             budget = std::strtoull(argv[++i], nullptr, 10);
-        else if (argv[i][0] >= '0' && argv[i][0] <= '9' && std::atoi(argv[i]) < LevelCount)
-            levels.push_back(std::atoi(argv[i]));
+        else if (takeLevelNumber(argv[i], &levels))
+            continue;
         else {
             printUsage();
             return 2;
         }
     }
     if (levels.empty())
-        for (int level = 0; level < LevelCount; ++level)
-            levels.push_back(level);
+        levels = allLevels();
     const std::vector<std::string> names = readLevelNames(rowsPath);
     std::vector<SolverBoard> boards;
     for (int level : levels)
