@@ -105,31 +105,49 @@ changed() {
   "$shots" differ "$work/fp/$1.fp" "$work/$2.xwd" "$work/$3.xwd" >/dev/null
 }
 
-# change SCREEN KEY: KEY pressed until the picture changes where SCREEN is steady, for steps to a picture
-# that has no fingerprint (a ball that has rolled, say), and then until it has come to rest again: a key
-# pressed while the ball still rolls is not taken. A key after which nothing changed was missed and is
+# restsAfter SCREEN: the picture in $work/after.xwd has begun a step; waits until it has come to rest. Two
+# dumps prove a rest only when a frame was drawn between them (the backdrop drifts in every frame, so the
+# whole picture differs) and they agree where SCREEN is steady: on a busy machine a frame can take longer
+# than the pause between two dumps, and two dumps of one frame of a rolling ball would stand still. A tenth
+# and a half of a second apart, so that even between neighbouring frames of a fast machine a rolling ball
+# has moved by a good part of a cell.
+restsAfter() {
+  local screen=$1
+  for _ in $(seq 1 600); do
+    sleep 0.15
+    dump rest
+    if changed "$screen" after rest; then
+      mv "$work/rest.xwd" "$work/after.xwd"
+    elif ! cmp -s "$work/after.xwd" "$work/rest.xwd"; then
+      return 0
+    fi
+  done
+  fail "the picture never came to rest"
+}
+
+# begin SCREEN KEY: KEY pressed until the picture changes where SCREEN is steady, for steps to a picture that
+# has no fingerprint (a ball that has rolled, say). A key after which nothing changed was missed and is
 # pressed again.
-change() {
+begin() {
   local screen=${1//:/-} key=$2
   dump before
   for try in 1 2 3; do
     tap "$key" "$(holdFor "$key")" 0.1
     for _ in $(seq 1 75); do
       dump after
-      if changed "$screen" before after; then
-        for _ in $(seq 1 150); do
-          sleep 0.1
-          dump rest
-          changed "$screen" after rest || return 0
-          mv "$work/rest.xwd" "$work/after.xwd"
-        done
-        fail "the picture never came to rest after $key"
-      fi
+      changed "$screen" before after && return 0
       sleep 0.2
     done
     echo "the game missed a $key; pressing again"
   done
   fail "nothing changed after $key"
+}
+
+# change SCREEN KEY: the step begun, and then waited for until the picture has come to rest again: a key
+# pressed while the ball still rolls is not taken.
+change() {
+  begin "$@"
+  restsAfter "${1//:/-}"
 }
 
 # roll BOARD KEY...: one move of one cell per key on the level whose start screen is BOARD (play:LEVEL).

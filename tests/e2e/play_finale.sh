@@ -11,7 +11,8 @@ if [ -z "$moves" ] && [ -x "$gameDir/tools/levels/mirvalde-levels" ]; then
 fi
 [[ "$moves" =~ ^[udlrUDLR]+$ ]] || fail "no solution of level 33 to play"
 
-# winLastLevel: the moves played as arrow keys, one cell per press; the last one rolls onto the exit.
+# winLastLevel: the moves played as arrow keys, one cell per press; the last one rolls onto the exit, and
+# the applause and the final screen after it never stand still as the board did.
 winLastLevel() {
   local i keys=()
   for (( i = 0; i < ${#moves}; i++ )); do
@@ -19,7 +20,8 @@ winLastLevel() {
       u|U) keys+=(Up) ;; d|D) keys+=(Down) ;; l|L) keys+=(Left) ;; r|R) keys+=(Right) ;;
     esac
   done
-  roll play:33 "${keys[@]}"
+  roll play:33 "${keys[@]:0:${#keys[@]}-1}"
+  begin play:33 "${keys[-1]}"
 }
 
 startX 1024x768x24

@@ -64,8 +64,22 @@ cleanUp() {
 trap cleanUp EXIT
 trap 'exit 1' TERM INT HUP
 
+# showLiveGame: when the game still runs at a failure, what it is doing: every thread's stack and the game's
+# state, read by gdb from the running process (if gdb is there and may attach). A game that stopped taking
+# keys on a busy machine is then more than a still picture.
+showLiveGame() {
+  [ -n "$gamePid" ] && kill -0 "$gamePid" 2>/dev/null || return 0
+  command -v gdb >/dev/null || return 0
+  echo "--- the focus is on window $(xdotool getwindowfocus 2>/dev/null || echo none)," \
+    "the game's is ${window:-not known}; the running game's threads, its state and its keys:" >&2
+  timeout 120 gdb -batch -nx -p "$gamePid" -ex 'thread apply all bt 12' -ex 'print active' \
+    -ex 'print game' -ex "print '(anonymous namespace)::latch'" "$game" 2>&1 |
+    grep -E '^(Thread |#|\$[0-9])' >&2 || true
+}
+
 fail() {
   echo "FAIL: $*" >&2
+  showLiveGame
   if [ -s "$work/stderr" ]; then
     echo "--- the game's stderr:" >&2
     grep -v '^ALSA lib' "$work/stderr" >&2 || true
