@@ -108,19 +108,17 @@ changed() {
 # restsAfter SCREEN: the picture in $work/after.xwd has begun a step; waits until it has come to rest. Two
 # dumps prove a rest only when a frame was drawn between them (the backdrop drifts in every frame, so the
 # whole picture differs) and they agree where SCREEN is steady: on a busy machine a frame can take longer
-# than the pause between two dumps, and two dumps of one frame of a rolling ball would stand still. A tenth
-# and a half of a second apart, so that even between neighbouring frames of a fast machine a rolling ball
-# has moved by a good part of a cell.
+# than the pause between two dumps, and two dumps of one frame of a rolling ball would stand still. At
+# least a tenth of a second apart: the frames the two dumps show are then at least a frame or at least half
+# that time apart, in which a rolling ball moves a quarter of a cell or more.
 restsAfter() {
   local screen=$1
-  for _ in $(seq 1 600); do
-    sleep 0.15
+  for _ in $(seq 1 900); do
+    sleep 0.1
     dump rest
-    if changed "$screen" after rest; then
-      mv "$work/rest.xwd" "$work/after.xwd"
-    elif ! cmp -s "$work/after.xwd" "$work/rest.xwd"; then
-      return 0
-    fi
+    cmp -s "$work/after.xwd" "$work/rest.xwd" && continue
+    changed "$screen" after rest || return 0
+    mv "$work/rest.xwd" "$work/after.xwd"
   done
   fail "the picture never came to rest"
 }
