@@ -15,6 +15,19 @@
 
 namespace {
 
+// A key going down or up, as SDL queues it for the window windowID.
+SDL_Event keyEvent(Uint32 type, SDL_Keycode key, Uint32 windowID)
+{
+    SDL_Event event = {};
+    event.type = type;
+    event.key.type = type;
+    event.key.windowID = windowID;
+    event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    event.key.keysym.sym = key;
+    event.key.keysym.scancode = SDL_GetScancodeFromKey(key);
+    return event;
+}
+
 class MainLoopTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -38,13 +51,7 @@ protected:
 
     void push(Uint32 type, SDL_Keycode key)
     {
-        SDL_Event event = {};
-        event.type = type;
-        event.key.type = type;
-        event.key.windowID = SDL_GetWindowID(window);
-        event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-        event.key.keysym.sym = key;
-        event.key.keysym.scancode = SDL_GetScancodeFromKey(key);
+        SDL_Event event = keyEvent(type, key, SDL_GetWindowID(window));
         ASSERT_EQ(SDL_PushEvent(&event), 1);
     }
 
@@ -152,13 +159,10 @@ TEST_F(MainLoopTest, MinimizedDrawsNoFramesButStillEndsOnEsc)
     }
 }
 
+// A timer's callback, on SDL's timer thread: ESC goes down.
 Uint32 pushEscape(Uint32, void*)
 {
-    SDL_Event event = {};
-    event.type = SDL_KEYDOWN;
-    event.key.keysym.sym = SDLK_ESCAPE;
-    event.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
-    event.key.state = SDL_PRESSED;
+    SDL_Event event = keyEvent(SDL_KEYDOWN, SDLK_ESCAPE, 0);
     SDL_PushEvent(&event);
     return 0;
 }
@@ -193,14 +197,14 @@ TEST_F(MainLoopTest, HiddenOrMinimizedTheLoopWaitsForTheNextEvent)
         EXPECT_LT(cpu, wall / 20) << "the loop spent " << cpu << " s of CPU time in " << wall << " s";
         EXPECT_FALSE(active);
         EXPECT_FALSE(frameDrawn());
-        game.keys[0x1B] = false;
+        game.keys[VkEscape] = false;
         // Shown again, the next empty pass draws a frame as always.
         pushWindowEvent(what == SDL_WINDOWEVENT_HIDDEN ? SDL_WINDOWEVENT_SHOWN : SDL_WINDOWEVENT_RESTORED);
         push(SDL_KEYDOWN, SDLK_ESCAPE);
         EXPECT_EQ(runMainLoop(), 0);
         EXPECT_TRUE(active);
         EXPECT_TRUE(frameDrawn());
-        game.keys[0x1B] = false;
+        game.keys[VkEscape] = false;
     }
 }
 
