@@ -31,13 +31,13 @@
 #include "bench/allocations.h"
 #include "bench/phases.h"
 #include "game/levels.h"
-#include "screens/play.h"
 #include "game/state.h"
-#include "render/light.h"
+#include "platform/clock.h"
+#include "platform/sound.h"
 #include "render/board.h"
+#include "render/light.h"
 #include "screens/dispatcher.h"
-#include "shell/clock.h"
-#include "shell/sound.h"
+#include "screens/play.h"
 #include "shell/window.h"
 #include "tools/stage/stage.h"
 
@@ -609,7 +609,7 @@ int runGameChild(int width, int height, int frames)
     swapGameWindow();
     glFinish();
     r.total = nowMs() - start;
-    r.windowAndContext = (created - start) - startupPhases.initScene;
+    r.windowAndContext = (created - start) - startupPhases.startScene;
     r.textures = startupPhases.textures;
     r.font = startupPhases.font;
     r.blockLists = startupPhases.blockLists;
@@ -741,7 +741,7 @@ bool sumDump(const std::string& dump, long long* all, long long* own)
     bool sawTotal = false;
     char line[4096];
     const std::string root = MIRVALDE_SOURCE_DIR;
-    const char* folders[] = {"/game/", "/render/", "/screens/", "/shell/"};
+    const char* folders[] = {"/platform/", "/game/", "/render/", "/screens/", "/shell/"};
     while (std::fgets(line, sizeof line, pipeIn)) {
         // A cost line: the count with thousands separators, then optionally a percentage, then the place.
         char digits[64] = {};

@@ -21,19 +21,19 @@ bool firstLevelTimed = false;
 
 extern "C" {
 
-bool __real__Z9initScenev();
+bool __real__Z10startScenev();
 bool __real__Z12loadTexturesv();
 void __real__Z9buildFontv();
 void __real__Z15buildBlockListsv();
 void __real__Z9loadLevelv();
 
-bool __wrap__Z9initScenev()
+bool __wrap__Z10startScenev()
 {
     startupPhases = {};
     firstLevelTimed = false;
     const double start = nowMs();
-    const bool ok = __real__Z9initScenev();
-    startupPhases.initScene = nowMs() - start;
+    const bool ok = __real__Z10startScenev();
+    startupPhases.startScene = nowMs() - start;
     return ok;
 }
 

@@ -2,7 +2,7 @@
 #pragma once
 
 struct StartupPhases {
-    double initScene;     // all of the scene setup, milliseconds
+    double startScene;    // all of the scene setup, milliseconds
     double textures;
     double font;
     double blockLists;

@@ -5,8 +5,8 @@
 #include "game/orientation.h"
 #include "game/request.h"
 #include "game/state.h"
-#include "shell/clock.h"
-#include "shell/sound.h"
+#include "platform/clock.h"
+#include "platform/sound.h"
 
 namespace {
 

@@ -1,11 +1,8 @@
-// The five display lists of one board cell (floor, wall, stone, exit sign, hole bottom) and the deletion of all lists.
+// The five display lists of one board cell: floor, wall, stone, exit sign, hole bottom.
 #include "render/blocks.h"
 
 #include <GL/gl.h>
 
-#include "render/font.h"
-#include "render/spheres.h"
-#include "render/textcache.h"
 #include "render/textures.h"
 
 uint32_t floorList = 0;
@@ -74,7 +71,6 @@ static_assert(sizeof HoleFaces / sizeof HoleFaces[0] == 1, "hole: the bottom onl
 static_assert(sizeof ExitSign / sizeof ExitSign[0] == 4, "the sign is one quad");
 
 constexpr int BlockListCount = 5;
-constexpr int GlyphListCount = 64;
 
 void emitVertex(const BlockVertex& v)
 {
@@ -127,11 +123,9 @@ void buildBlockLists()
     compileBlock(holeList, HoleFaces);
 }
 
-void deleteLists()
+void deleteBlockLists()
 {
-    glDeleteLists(fontBase, GlyphListCount);
-    glDeleteLists(fontBase2, GlyphListCount);
-    glDeleteLists(floorList, BlockListCount);
-    deleteTextCache();
-    deleteSphereLists();
+    if (floorList)
+        glDeleteLists(floorList, BlockListCount);
+    floorList = wallList = stoneList = exitList = holeList = 0;
 }

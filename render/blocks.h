@@ -1,4 +1,4 @@
-// The five display lists of one board cell, and the deletion of every display list.
+// The five display lists of one board cell.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +12,5 @@ extern uint32_t holeList;
 // Compiles the five lists. Needs the textures (the exit list records the exit texture's name).
 void buildBlockLists();
 
-// Deletes the glyph lists, the block lists and the lists made from them (the text cache, the spheres);
-// only while the context is current.
-void deleteLists();
+// Deletes the five lists (only while the context is current).
+void deleteBlockLists();

@@ -1,97 +1,17 @@
-// The bitmap font's 128 glyph lists and the two-pass text printer over the 800 x 600 raster.
+// The text printer: a printf-style text turned into the font's codes, drawn from its compiled line or glyph by glyph.
 #include "render/font.h"
-
-#include <GL/gl.h>
 
 #include <cstdarg>
 #include <cstdio>
 
+#include "render/glyphs.h"
 #include "render/textcache.h"
-#include "render/textures.h"
-
-uint32_t fontBase = 0;
-uint32_t fontBase2 = 0;
 
 namespace {
 
-constexpr int GlyphCount = 64;      // cells of the 8 x 8 grid in each font picture
-constexpr int GlyphsPerRow = 8;
-constexpr float CellSide = 0.125f;  // one cell in texture coordinates
-constexpr int GlyphSize = 32;       // raster units
-constexpr int GlyphAdvance = 25;    // the pen moves less than a glyph: neighbours overlap by 7 units
-
-constexpr int RasterWidth = 800;
-constexpr int RasterHeight = 600;
 constexpr int TextBufferSize = 256;
 
-// One glyph's quad with its left edge at pen, inside glBegin(GL_QUADS).
-void emitGlyph(int cell, int pen)
-{
-    const float s0 = static_cast<float>(cell % GlyphsPerRow) * CellSide;
-    const float s1 = s0 + CellSide;
-    const float t1 = 1.0f - static_cast<float>(cell / GlyphsPerRow) * CellSide;  // row 0 is the picture's top
-    const float t0 = t1 - CellSide;
-    // Text is drawn unlit in white, the colour current whenever it is printed. Given here, the colour
-    // is stored with the list's vertices: taken from the current colour instead, every glyph costs
-    // Mesa's software renderer some ten times as much once lit drawing has come before it.
-    glColor3f(1.0f, 1.0f, 1.0f);
-    glTexCoord2f(s0, t0);
-    glVertex2i(pen, 0);
-    glTexCoord2f(s1, t0);
-    glVertex2i(pen + GlyphSize, 0);
-    glTexCoord2f(s1, t1);
-    glVertex2i(pen + GlyphSize, GlyphSize);
-    glTexCoord2f(s0, t1);
-    glVertex2i(pen, GlyphSize);
-}
-
-// Compiles cells 0 to 63 into lists base to base + 63.
-void compileGlyphs(uint32_t base)
-{
-    for (int c = 0; c < GlyphCount; ++c) {
-        glNewList(base + static_cast<uint32_t>(c), GL_COMPILE);
-        glBegin(GL_QUADS);
-        emitGlyph(c, 0);
-        glEnd();
-        glTranslated(GlyphAdvance, 0.0, 0.0);
-        glEndList();
-    }
-}
-
-// One pass over the text from the pen at (x, y): one glyph list per byte, or all its glyphs as one run
-// of quads. The integer pen positions make both place every vertex on the same spot of the raster.
-void drawPass(int x, int y, const char* text, int length, bool batched)
-{
-    glLoadIdentity();
-    glTranslated(x, y, 0.0);
-    if (!batched) {
-        glCallLists(length, GL_BYTE, text);
-        return;
-    }
-    glBegin(GL_QUADS);
-    for (int i = 0; i < length; ++i)
-        emitGlyph(text[i] % GlyphCount, GlyphAdvance * i);
-    glEnd();
-}
-
 }  // namespace
-
-void buildFont()
-{
-    fontBase = glGenLists(GlyphCount);
-    compileGlyphs(fontBase);
-    fontBase2 = glGenLists(GlyphCount);
-    // Codes 64 to 127 reach the second block only through fontBase, so the two blocks must touch.
-    // Should a driver place them apart, take one block of 128 instead.
-    if (fontBase2 != fontBase + GlyphCount) {
-        glDeleteLists(fontBase, GlyphCount);
-        glDeleteLists(fontBase2, GlyphCount);
-        fontBase = glGenLists(2 * GlyphCount);
-        fontBase2 = fontBase + GlyphCount;
-        compileGlyphs(fontBase);
-    }
-    compileGlyphs(fontBase2);
-}
 
 void printText(int x, int y, const char* format, ...)
 {
@@ -115,43 +35,4 @@ void printText(int x, int y, const char* format, ...)
 
     if (!drawCachedText(x, y, textBuffer, length))
         drawText(x, y, textBuffer, length, false);
-}
-
-void drawText(int x, int y, const char* text, int length, bool batched)
-{
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_LIGHTING);
-    glEnable(GL_BLEND);
-
-    glMatrixMode(GL_PROJECTION);
-    glPushMatrix();
-    glLoadIdentity();
-    glOrtho(0.0, RasterWidth, 0.0, RasterHeight, -1.0, 1.0);
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-
-    // First the mask darkens the glyph shapes in the frame, then the glyph colours are added on top.
-    // The batched passes call no list, so the list base is left alone.
-    glBindTexture(GL_TEXTURE_2D, textures[TexMask]);
-    if (!batched) {
-        glPushAttrib(GL_LIST_BIT);
-        glListBase(fontBase);
-    }
-    glBlendFunc(GL_DST_COLOR, GL_ZERO);
-    drawPass(x, y, text, length, batched);
-
-    glBindTexture(GL_TEXTURE_2D, textures[TexSchrift]);
-    glBlendFunc(GL_ONE, GL_ONE);
-    drawPass(x, y, text, length, batched);
-    if (!batched)
-        glPopAttrib();
-
-    glMatrixMode(GL_PROJECTION);
-    glPopMatrix();
-    glMatrixMode(GL_MODELVIEW);
-    glPopMatrix();
-
-    glDisable(GL_BLEND);
-    glEnable(GL_DEPTH_TEST);
-    glEnable(GL_LIGHTING);
 }

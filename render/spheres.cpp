@@ -1,5 +1,5 @@
-// The spheres: each radius compiled once from the quadric, so that a sphere is one call instead of 16
-// strips of immediate vertices.
+// The spheres: the one quadric, and each radius compiled once from it, so that a sphere is one call instead
+// of 16 strips of immediate vertices.
 #include "render/spheres.h"
 
 #include <GL/gl.h>
@@ -7,7 +7,9 @@
 
 #include <cstdint>
 
-#include "shell/scene.h"
+
+// GLU keeps the quadric outside the context, so a second window of the same run reuses it.
+GLUquadric* quadric = nullptr;
 
 namespace {
 
@@ -27,8 +29,15 @@ constexpr int SphereListCount = sizeof sphereLists / sizeof sphereLists[0];
 
 }  // namespace
 
-void buildSphereLists()
+bool buildSphereLists()
 {
+    if (!quadric)
+        quadric = gluNewQuadric();
+    if (!quadric)
+        return false;
+    // Smooth normals and texture coordinates, for the lit and textured spheres.
+    gluQuadricNormals(quadric, GLU_SMOOTH);
+    gluQuadricTexture(quadric, GL_TRUE);
     const uint32_t first = glGenLists(SphereListCount);
     for (int i = 0; i < SphereListCount; ++i) {
         SphereList& sphere = sphereLists[i];
@@ -37,6 +46,7 @@ void buildSphereLists()
         gluSphere(quadric, sphere.radius, Slices, Stacks);
         glEndList();
     }
+    return true;
 }
 
 void deleteSphereLists()

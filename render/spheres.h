@@ -4,9 +4,15 @@
 constexpr double MenuSphereRadius = 1.0;  // the title's and the final screen's spheres
 constexpr double BallRadius = 0.5;
 
-// Compiles one list per radius from the quadric. Needs the quadric and a current context; called by scene
-// setup once the quadric is made.
-void buildSphereLists();
+class GLUquadric;
+
+// The one sphere-drawing object, smooth normals and texture coordinates; made by buildSphereLists and kept
+// for the whole run.
+extern GLUquadric* quadric;
+
+// Makes the sphere-drawing quadric (once per run: it outlives the context) and compiles one list per radius
+// from it. Needs a current context. False when GLU could not make the quadric.
+bool buildSphereLists();
 
 // Deletes the sphere lists (only while the context is current); spheres are then drawn by the quadric.
 void deleteSphereLists();

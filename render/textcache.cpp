@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "render/font.h"
+#include "render/glyphs.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
-#include "shell/bmpreader.h"
-#include "shell/datafile.h"
+#include "platform/bmpreader.h"
+#include "platform/datafile.h"
 
 const char* const TextureSet[TextureCount] = {
     "Data/Mask.bmp",     //  0 glyph mask

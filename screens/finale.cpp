@@ -6,12 +6,12 @@
 #include <cmath>
 
 #include "game/state.h"
+#include "platform/sound.h"
 #include "render/backdrop.h"
 #include "render/font.h"
 #include "render/light.h"
 #include "render/spheres.h"
 #include "render/textures.h"
-#include "shell/sound.h"
 
 namespace {
 

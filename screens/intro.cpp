@@ -1,10 +1,10 @@
 // The level intro between two levels: praise, the level's password, and SPACE to begin.
 #include "screens/intro.h"
 
+#include "game/passwords.h"
 #include "game/state.h"
 #include "render/backdrop.h"
 #include "render/font.h"
-#include "screens/password.h"
 
 void drawIntro()
 {

@@ -2,12 +2,12 @@
 #include "screens/pause.h"
 
 #include "game/levels.h"
+#include "game/passwords.h"
 #include "game/rules.h"
 #include "game/state.h"
+#include "platform/clock.h"
 #include "render/font.h"
 #include "render/light.h"
-#include "screens/password.h"
-#include "shell/clock.h"
 
 namespace {
 

@@ -3,7 +3,10 @@
 
 #include <GL/gl.h>
 
+#include "game/passwords.h"
 #include "game/state.h"
+#include "platform/clock.h"
+#include "platform/sound.h"
 #include "render/backdrop.h"
 #include "render/font.h"
 #include "render/light.h"
@@ -11,8 +14,6 @@
 #include "render/textures.h"
 #include "screens/pages.h"
 #include "screens/password.h"
-#include "shell/clock.h"
-#include "shell/sound.h"
 
 namespace {
 

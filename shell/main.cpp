@@ -4,12 +4,12 @@
 
 #include <cstdio>
 
-#include "shell/clock.h"
+#include "platform/clock.h"
+#include "platform/messagebox.h"
+#include "platform/sound.h"
 #include "shell/gamepad.h"
 #include "shell/mainloop.h"
-#include "shell/messagebox.h"
 #include "shell/options.h"
-#include "shell/sound.h"
 #include "shell/window.h"
 
 int main(int argc, char** argv)

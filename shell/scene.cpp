@@ -1,21 +1,18 @@
-// One-time scene setup: the loaders in their order, the fixed rendering state, the light, the sphere quadric.
+// The scene: the loaders in their order, the fixed rendering state and the light; the lists released in turn.
 #include "shell/scene.h"
 
 #include <GL/gl.h>
-#include <GL/glu.h>
 
 #include "game/levels.h"
 #include "game/state.h"
+#include "platform/clock.h"
 #include "render/blocks.h"
-#include "render/font.h"
+#include "render/glyphs.h"
 #include "render/spheres.h"
 #include "render/textcache.h"
 #include "render/textures.h"
-#include "shell/clock.h"
 
-GLUquadric* quadric = nullptr;
-
-bool initScene()
+bool startScene()
 {
     game.level = 0;
     if (!loadTextures())
@@ -28,14 +25,8 @@ bool initScene()
     glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
     glClearDepth(1.0);
 
-    // GLU keeps the quadric outside the context, so a second window of the same run reuses it.
-    if (!quadric)
-        quadric = gluNewQuadric();
-    if (!quadric)
+    if (!buildSphereLists())
         return false;
-    gluQuadricNormals(quadric, GLU_SMOOTH);
-    gluQuadricTexture(quadric, GL_TRUE);
-    buildSphereLists();
 
     glDepthFunc(GL_LEQUAL);
     // Additive blending for the text printer and the exit sign, which switch blending on themselves.
@@ -51,4 +42,12 @@ bool initScene()
 
     game.actionTime = clockNow();
     return true;
+}
+
+void releaseScene()
+{
+    deleteFont();
+    deleteBlockLists();
+    deleteTextCache();
+    deleteSphereLists();
 }

@@ -1,10 +1,10 @@
-// One-time scene setup: every resource the game needs and the fixed rendering state.
+// The scene: every resource the game draws with and the fixed rendering state, started with the window's
+// context and released before it goes.
 #pragma once
 
-class GLUquadric;
+// Loads textures, font, block lists, the text cache, the spheres and level 0, sets the fixed state and the
+// light. False when a texture failed or GLU could not make the sphere quadric.
+bool startScene();
 
-// The one sphere-drawing object, smooth normals and texture coordinates; kept for the whole run.
-extern GLUquadric* quadric;
-
-// Loads textures, font, block lists and level 0, sets the fixed state and the light. False when a texture failed.
-bool initScene();
+// Deletes every display list of the scene (only while the context is current); the textures go with it.
+void releaseScene();

@@ -20,8 +20,7 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
-#include "render/blocks.h"
-#include "shell/messagebox.h"
+#include "platform/messagebox.h"
 #include "shell/scene.h"
 #include "shell/xerrors.h"
 
@@ -174,7 +173,7 @@ bool createGameWindow(const char* title, int width, int height, int bits, bool f
     SDL_RaiseWindow(shell.window);
     resizeScene(width, height);
 
-    if (!initScene()) {
+    if (!startScene()) {
         failCreation("Initialization Failed.");
         return false;
     }
@@ -190,7 +189,7 @@ void killGameWindow()
         SDL_ShowCursor(SDL_ENABLE);
     }
     if (shell.context) {
-        deleteLists();
+        releaseScene();
         if (SDL_GL_MakeCurrent(shell.window, nullptr) != 0)
             showMessage("SHUTDOWN ERROR", "Release Of DC And RC Failed.", MessageIcon::Information);
         SDL_GL_DeleteContext(shell.context);

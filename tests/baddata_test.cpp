@@ -17,9 +17,9 @@
 #include <vector>
 
 #include "fuzz/hostile.h"
+#include "platform/bmpreader.h"
+#include "platform/sound.h"
 #include "render/textures.h"
-#include "shell/bmpreader.h"
-#include "shell/sound.h"
 #include "support/bmpfiles.h"
 #include "support/mixclock.h"
 #include "support/watch.h"

@@ -11,7 +11,9 @@
 
 #include "render/blocks.h"
 #include "render/font.h"
+#include "render/glyphs.h"
 #include "render/textures.h"
+#include "shell/scene.h"
 #include "support/support.h"
 
 namespace {
@@ -73,11 +75,16 @@ TEST_F(BlockLists, FiveConsecutiveNamesAfterTheGlyphsAndOneDeletionForAll)
     for (uint32_t list = floorList; list < floorList + 5; ++list)
         EXPECT_TRUE(glIsList(list)) << "list " << list;
 
-    deleteLists();
+    // The release forgets the names, so they are kept here to look for afterwards.
+    const uint32_t glyphs = fontBase;
+    const uint32_t blocks = floorList;
+    releaseScene();
     for (uint32_t i = 0; i < 128; ++i)
-        EXPECT_FALSE(glIsList(fontBase + i)) << "glyph list " << i;
-    for (uint32_t list = floorList; list < floorList + 5; ++list)
+        EXPECT_FALSE(glIsList(glyphs + i)) << "glyph list " << i;
+    for (uint32_t list = blocks; list < blocks + 5; ++list)
         EXPECT_FALSE(glIsList(list)) << "block list " << list;
+    EXPECT_EQ(fontBase, 0u);
+    EXPECT_EQ(floorList, 0u);
 }
 
 // One vertex as GL's feedback mode reports it, turned back into model space, with the normal the

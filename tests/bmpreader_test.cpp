@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/bmpreader.h"
+#include "platform/bmpreader.h"
 #include "support/bmpfiles.h"
 
 namespace {

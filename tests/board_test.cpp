@@ -13,9 +13,9 @@
 #include "render/backdrop.h"
 #include "render/blocks.h"
 #include "render/board.h"
+#include "render/spheres.h"
 #include "render/textures.h"
 #include "screens/play.h"
-#include "shell/scene.h"
 #include "support/support.h"
 
 namespace {

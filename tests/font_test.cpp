@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "render/font.h"
+#include "render/glyphs.h"
 #include "render/textures.h"
 #include "support/support.h"
 

@@ -5,6 +5,7 @@
 #include <set>
 #include <vector>
 
+#include "game/passwords.h"
 #include "game/state.h"
 #include "screens/password.h"
 #include "support/screenplay.h"

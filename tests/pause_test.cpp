@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "game/levels.h"
+#include "game/passwords.h"
 #include "game/state.h"
 #include "render/light.h"
+#include "render/spheres.h"
 #include "screens/dispatcher.h"
-#include "screens/password.h"
-#include "shell/scene.h"
 #include "support/fakeclock.h"
 #include "support/replay.h"
 #include "support/screenplay.h"

@@ -7,10 +7,10 @@
 
 #include <cmath>
 
+#include "game/passwords.h"
 #include "game/state.h"
+#include "platform/sound.h"
 #include "screens/finale.h"
-#include "screens/password.h"
-#include "shell/sound.h"
 #include "support/screenplay.h"
 #include "support/support.h"
 

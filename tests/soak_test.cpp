@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "game/levels.h"
+#include "game/passwords.h"
 #include "game/state.h"
-#include "screens/password.h"
 #include "support/screenplay.h"
 #include "tools/random/random.h"
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/bmpreader.h"
 #include "render/textures.h"
-#include "shell/bmpreader.h"
 #include "support/bmpfiles.h"
 #include "support/support.h"
 #include "support/watch.h"

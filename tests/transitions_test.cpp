@@ -4,8 +4,8 @@
 #include <GL/gl.h>
 
 #include "game/levels.h"
+#include "game/passwords.h"
 #include "game/state.h"
-#include "screens/password.h"
 #include "support/screenplay.h"
 
 using namespace screenplay;

@@ -10,6 +10,8 @@
 #include "game/state.h"
 #include "render/blocks.h"
 #include "render/font.h"
+#include "render/glyphs.h"
+#include "render/spheres.h"
 #include "shell/scene.h"
 #include "shell/window.h"
 #include "support/fakeclock.h"

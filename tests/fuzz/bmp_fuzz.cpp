@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "shell/bmpreader.h"
-#include "shell/messagebox.h"
+#include "platform/bmpreader.h"
+#include "platform/messagebox.h"
 
 namespace {
 

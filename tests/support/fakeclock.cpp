@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "shell/clock.h"
+#include "platform/clock.h"
 
 namespace {
 

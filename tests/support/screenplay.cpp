@@ -5,14 +5,14 @@
 
 #include "game/levels.h"
 #include "game/state.h"
+#include "platform/clock.h"
 #include "render/light.h"
 #include "screens/dispatcher.h"
-#include "shell/clock.h"
 #include "shell/scene.h"
 #include "shell/window.h"
-#include "tools/stage/stage.h"
 #include "support/fakeclock.h"
 #include "support/support.h"
+#include "tools/stage/stage.h"
 
 namespace screenplay {
 
@@ -31,7 +31,7 @@ bool openScene(int width, int height, std::string* why)
     setFakeTime(0.0);
     game = GameState{};
     resizeScene(width, height);
-    if (!initScene()) {
+    if (!startScene()) {
         if (why) *why = "scene setup failed (is Data/ complete?)";
         closeTestWindow();
         return false;

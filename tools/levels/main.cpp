@@ -239,7 +239,7 @@ int solutionsCommand()
     std::printf("// Stored solutions, one row per level: { level, \"moves\" },\n"
                 "// Moves are played from the level's start as arrow presses: u d l r roll the ball one cell up (-z),\n"
                 "// down (+z), left (-x) or right (+x); U D L R do the same but push the stone ahead. The last move\n"
-                "// must roll onto an exit, and no earlier one may. Read by tests/replay_test.cpp.\n"
+                "// must roll onto an exit, and no earlier one may. Read by tests/model/replay_test.cpp.\n"
                 "// Written by `mirvalde-levels solutions`: the solver's fewest pushes for every level.\n");
     std::vector<SolverBoard> boards;
     for (int level = 0; level < LevelCount; ++level)

@@ -15,9 +15,9 @@
 #include <string>
 
 #include "game/state.h"
+#include "platform/clock.h"
 #include "render/textures.h"
 #include "screens/dispatcher.h"
-#include "shell/clock.h"
 #include "shell/window.h"
 #include "tools/screenshots/shots.h"
 

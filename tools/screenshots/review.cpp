@@ -22,9 +22,9 @@
 #include <vector>
 
 #include "game/levels.h"
+#include "platform/clock.h"
 #include "render/textures.h"
 #include "screens/dispatcher.h"
-#include "shell/clock.h"
 #include "shell/scene.h"
 #include "shell/window.h"
 #include "tools/png/pngwrite.h"
@@ -251,7 +251,7 @@ bool openOffscreen(const Options& o, Offscreen* view)
     if (!view->context || SDL_GL_MakeCurrent(view->window, view->context) != 0)
         return fail("cannot create a GL context: ", SDL_GetError());
     resizeScene(o.width, o.height);
-    if (!initScene())
+    if (!startScene())
         return fail("scene setup failed");
     return true;
 }

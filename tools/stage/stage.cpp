@@ -3,8 +3,8 @@
 
 #include "game/levels.h"
 #include "game/state.h"
+#include "platform/clock.h"
 #include "render/light.h"
-#include "shell/clock.h"
 
 namespace {
 

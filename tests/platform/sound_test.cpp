@@ -15,7 +15,7 @@
 
 #include <unistd.h>
 
-#include "shell/sound.h"
+#include "platform/sound.h"
 #include "support/mixclock.h"
 
 namespace fs = std::filesystem;

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "shell/clock.h"
+#include "platform/clock.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Frame clock on SDL's performance counter, with a 32-bit millisecond timer as the fall-back.
-#include "shell/clock.h"
+#include "platform/clock.h"
 
 #include <SDL.h>
 

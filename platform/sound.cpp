@@ -1,5 +1,5 @@
 // Sound cues on SDL2_mixer: the cue table, decoded once at start, played one at a time on one channel.
-#include "shell/sound.h"
+#include "platform/sound.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "shell/datafile.h"
+#include "platform/datafile.h"
 
 namespace {
 

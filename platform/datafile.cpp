@@ -1,6 +1,6 @@
 // Data files on POSIX: a name is looked at through a path-only descriptor first, opened for reading only
 // when it is a regular file, and read whole with a bound.
-#include "shell/datafile.h"
+#include "platform/datafile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,5 +1,5 @@
 // Modal message boxes on SDL, each message doubled onto stderr as one line.
-#include "shell/messagebox.h"
+#include "platform/messagebox.h"
 
 #include <SDL.h>
 

@@ -1,5 +1,5 @@
 // The bitmap reader: checks a BMP file's headers itself, lets SDL decode the pixels, returns bottom-up RGB rows.
-#include "shell/bmpreader.h"
+#include "platform/bmpreader.h"
 
 #include <SDL.h>
 
@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "shell/datafile.h"
-#include "shell/messagebox.h"
+#include "platform/datafile.h"
+#include "platform/messagebox.h"
 
 namespace {
 
