@@ -15,6 +15,7 @@
 #include "support/fakeclock.h"
 #include "support/replay.h"
 #include "tools/levels/designer.h"
+#include "tools/levels/measures.h"
 #include "tools/levels/solver.h"
 #include "tools/random/random.h"
 
@@ -209,6 +210,7 @@ TEST(CountTraps, CountsThePushesThatLoseAlongTheSolution)
         const char* name;
         SolverBoard board;
         int traps, atOnce;  // -1: as many as the full map counts, where both walk the same line
+        std::vector<bool> deepOpen;  // per push of the solution, where traps are counted by hand
     } const cases[] = {
         // Up or down first jams the only stone against a wall: two traps that show at once.
         {"jammed", drawnBoard({
@@ -217,7 +219,7 @@ TEST(CountTraps, CountsThePushesThatLoseAlongTheSolution)
              "#.o_.E#",
              "#@.####",
              "#######",
-         }), 2, 2},
+         }), 2, 2, {false}},
         // Counted by hand along the solver's line (the near pit first): at the start the free stone pushed up
         // or left can never come back down to the pits (lost, but only later), pushed down it freezes beside
         // the other (at once); after the first bridge, down and left on it freeze it; then one more at once.
@@ -227,9 +229,9 @@ TEST(CountTraps, CountsThePushesThatLoseAlongTheSolution)
              "#.o.#####",
              "#@.o__.E#",
              "#########",
-         }), 6, 4},
-        {"level 1", boardFromTable(1), -1, -1},
-        {"level 4", boardFromTable(4), -1, -1},
+         }), 6, 4, {true, false, false, false, false}},
+        {"level 1", boardFromTable(1), -1, -1, {}},
+        {"level 4", boardFromTable(4), -1, -1, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -241,6 +243,7 @@ TEST(CountTraps, CountsThePushesThatLoseAlongTheSolution)
         if (c.traps >= 0) {
             EXPECT_EQ(t.traps, c.traps);
             EXPECT_EQ(t.atOnce, c.atOnce);
+            EXPECT_EQ(t.deepOpen, c.deepOpen);
             continue;
         }
         const LevelMap m = mapLevel(c.board);
@@ -248,6 +251,65 @@ TEST(CountTraps, CountsThePushesThatLoseAlongTheSolution)
         EXPECT_EQ(t.traps, m.traps);
         EXPECT_EQ(t.traps - t.atOnce, m.deepTraps);
     }
+}
+
+// Segments, slides and shared routes of solutions written by hand, and the measures made of them.
+TEST(DecisionMeasures, CutSolutionsIntoSegmentsAndRoutes)
+{
+    // One stone slid four cells into the pit: a single segment, every push in a slide.
+    const SolutionShape slide = shapeOfSolution(drawnBoard({"#########", "#@o..._E#", "#########"}), "RRRRrr");
+    EXPECT_TRUE(slide.replayed);
+    EXPECT_EQ(slide.moves, 6);
+    EXPECT_EQ(slide.pushes, 4);
+    ASSERT_EQ(slide.segments.size(), 1u);
+    EXPECT_EQ(slide.segments[0].length, 4);
+    EXPECT_EQ(slide.slidePushes, 4);
+    EXPECT_EQ(slide.sharedRoute, 0) << "a route of one segment is no route";
+    // A segment is judged where it begins: a deep trap beside its later pushes does not count.
+    const DecisionMeasures m = measureDecisions(slide, {false, true, true, true});
+    EXPECT_DOUBLE_EQ(m.movesPerSegment, 6.0);
+    EXPECT_DOUBLE_EQ(m.slideShare, 1.0);
+    EXPECT_DOUBLE_EQ(m.deepShare, 0.0);
+    EXPECT_FALSE(decisionsHold(m));
+
+    // Three stones each pushed down and then right; the first is pushed down twice with a step between,
+    // two segments of one direction, which is still no turn. Three pushes in a run fall short of a slide.
+    const SolverBoard hall = drawnBoard({
+        "###########",
+        "#.........#",
+        "#.o..o..o.#",
+        "#.........#",
+        "#.........#",
+        "#@........#",
+        "###########",
+    });
+    const SolutionShape routes = shapeOfSolution(hall, "uuuurDudDldRuuurrrDldRuurrrDldR");
+    EXPECT_FALSE(routes.replayed);
+    EXPECT_EQ(routes.pushes, 7);
+    ASSERT_EQ(routes.segments.size(), 7u);
+    const char directions[] = "DDRDRDR";
+    const int stones[] = {0, 0, 0, 1, 1, 2, 2};
+    for (size_t i = 0; i < routes.segments.size(); ++i) {
+        EXPECT_EQ(routes.segments[i].firstPush, static_cast<int>(i));
+        EXPECT_EQ(routes.segments[i].length, 1);
+        EXPECT_EQ(routes.segments[i].direction, directions[i]);
+        EXPECT_EQ(routes.segments[i].stone, stones[i]);
+    }
+    EXPECT_EQ(routes.sharedRoute, 3);
+    EXPECT_EQ(routes.slidePushes, 0);
+    const DecisionMeasures r = measureDecisions(routes, {true, true, false, true, true, true, false});
+    EXPECT_DOUBLE_EQ(r.deepShare, 5.0 / 7.0);
+    EXPECT_DOUBLE_EQ(r.slideShare, 0.0);
+    EXPECT_FALSE(decisionsHold(r)) << "three stones on one route";
+
+    // Pushes of one stone in a row without a step are one segment; a turn straight after a push is another
+    // stone's segment. A move the rules refuse ends the walk.
+    const SolutionShape turn = shapeOfSolution(drawnBoard({"######", "#....#", "#.o..#", "#@o..#", "######"}),
+                                               "RUl");
+    ASSERT_EQ(turn.segments.size(), 2u);
+    EXPECT_EQ(turn.segments[1].stone, 1);
+    EXPECT_FALSE(shapeOfSolution(hall, "uuuurDR").replayed);
+    EXPECT_EQ(shapeOfSolution(hall, "uuuurDR").pushes, 1);
 }
 
 class SolverPlay : public ::testing::Test {

@@ -14,6 +14,7 @@
 
 #include "game/levels.h"
 #include "tools/levels/designer.h"
+#include "tools/levels/measures.h"
 #include "tools/levels/solver.h"
 
 namespace {
@@ -348,7 +349,80 @@ std::vector<std::string> readLevelNames(const std::string& path)
     return names;
 }
 
-// For every level: its fewest pushes, the ball's moves, and the traps along that solution.
+// The middle of a list of numbers: the mean of the two middle ones when the count is even.
+double medianOf(std::vector<int> values)
+{
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
+}
+
+// The level curve judged by segments and fewest pushes, for the levels measured (`segments` and `pushes` are
+// -1 where a level was not measured or not solved): each world's sawtooth, the beach's rise, the finales and
+// the bands' floors. Prints one line per check; returns how many fail.
+int printCurve(const std::vector<int>& segments, const std::vector<int>& pushes)
+{
+    auto measured = [&](int from, int to) {
+        for (int level = from; level <= to; ++level)
+            if (segments[level] < 0)
+                return false;
+        return true;
+    };
+    int failures = 0;
+    auto verdict = [&](bool ok) {
+        failures += !ok;
+        return ok ? "holds" : "FAILS";
+    };
+    if (measured(4, 7)) {
+        bool rises = true;
+        for (int level = 5; level <= 7; ++level)
+            rises &= segments[level] > segments[level - 1];
+        std::printf("beach: segments from level 4 on %d %d %d %d, rising: %s\n", segments[4], segments[5],
+                    segments[6], segments[7], verdict(rises));
+    }
+    for (int first = 8; first <= 24; first += 8) {
+        const int last = first + 7;
+        if (!measured(first, last))
+            continue;
+        const double median = medianOf(std::vector<int>(segments.begin() + first, segments.begin() + last + 1));
+        int most = first;
+        for (int level = first; level <= last; ++level)
+            if (segments[level] > segments[most])
+                most = level;
+        // The most segments must be found among the last three alone, not tied with an earlier level.
+        const bool late = most >= last - 2;
+        std::printf("world %d to %d: the first has %d segments against a median of %.1f: %s; the most, %d, in "
+                    "level %d: %s\n",
+                    first, last, segments[first], median, verdict(segments[first] < median), segments[most], most,
+                    verdict(late));
+    }
+    if (measured(8, 33)) {
+        const int most = *std::max_element(segments.begin() + 8, segments.begin() + 32);
+        for (int level = 32; level <= 33; ++level)
+            std::printf("finale %d: %d segments against at most %d in levels 8 to 31: %s; %d fewest pushes, at "
+                        "least 45: %s\n",
+                        level, segments[level], most, verdict(segments[level] > most), pushes[level],
+                        verdict(pushes[level] >= 45));
+    }
+    struct Band {
+        const char* name;
+        int from, to, median, least;
+    } const bands[] = {{"warehouse", 8, 15, 18, 12}, {"temple", 16, 23, 28, 18}, {"Egypt", 24, 33, 38, 25}};
+    for (const Band& band : bands) {
+        if (!measured(band.from, band.to))
+            continue;
+        const std::vector<int> p(pushes.begin() + band.from, pushes.begin() + band.to + 1);
+        const double median = medianOf(p);
+        const int least = *std::min_element(p.begin(), p.end());
+        std::printf("%s %d to %d: fewest pushes median %.1f (at least %d): %s; least %d (at least %d): %s\n",
+                    band.name, band.from, band.to, median, band.median, verdict(median >= band.median), least,
+                    band.least, verdict(least >= band.least));
+    }
+    return failures;
+}
+
+// For every level: its fewest pushes, the ball's moves, the traps along that solution, and the measures of
+// its decisions by segments.
 int reportCommand(int argc, char** argv)
 {
     std::string rowsPath = MIRVALDE_LEVEL_ROWS;
@@ -375,37 +449,66 @@ int reportCommand(int argc, char** argv)
     struct Report {
         Solution solution;
         TrapCount traps;
+        SolutionShape shape;
     };
-    std::printf("| level | name | size | stones | holes | pushes | moves | traps | at once | explored |\n"
-                "|---|---|---|---|---|---|---|---|---|---|\n");
+    std::printf("| level | name | size | stones | holes | pushes | moves | traps | at once | explored "
+                "| segments | moves per segment | slides | shared route | deep trap | holds |\n"
+                "|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n");
     std::fflush(stdout);
     int failures = 0;
+    std::vector<int> segments(LevelCount, -1), pushes(LevelCount, -1);
+    std::vector<int> failing;
     forEachBoard<Report>(
         boards,
         [&](size_t i) {
             Report r;
             r.solution = solveLevel(boards[i]);
-            if (r.solution.solved)
+            if (r.solution.solved) {
                 r.traps = countTraps(boards[i], r.solution.moves, budget);
+                r.shape = shapeOfSolution(boards[i], r.solution.moves);
+            }
             return r;
         },
         [&](size_t i, const Report& r) {
             const SolverBoard& b = boards[i];
             const Counts n = countCells(b);
-            std::printf("| %d | %s | %dx%d | %d | %d | ", levels[i], names[levels[i]].c_str(), b.cols, b.rows,
-                        n.stones, n.holes);
+            const int level = levels[i];
+            std::printf("| %d | %s | %dx%d | %d | %d | ", level, names[level].c_str(), b.cols, b.rows, n.stones,
+                        n.holes);
             if (!r.solution.solved) {
-                std::printf("none | - | - | - | %llu |\n", static_cast<unsigned long long>(r.solution.explored));
-                ++failures;
-            } else {
-                std::printf("%d | %zu | %d%s | %d | %llu |\n", r.solution.pushes, r.solution.moves.size(),
-                            r.traps.traps, r.traps.unknown > 0 ? "+" : "", r.traps.atOnce,
+                std::printf("none | - | - | - | %llu | - | - | - | - | - | - |\n",
                             static_cast<unsigned long long>(r.solution.explored));
-                if (r.traps.unknown > 0)
-                    std::printf("level %d: %d pushes not judged within the budget\n", levels[i], r.traps.unknown);
+                ++failures;
+                std::fflush(stdout);
+                return;
             }
+            const DecisionMeasures m = measureDecisions(r.shape, r.traps.deepOpen);
+            // The given first levels teach the moves; the measures bind from level 5 on.
+            const bool bound = level >= 5;
+            const bool holds = decisionsHold(m);
+            if (bound && !holds)
+                failing.push_back(level);
+            segments[level] = static_cast<int>(r.shape.segments.size());
+            pushes[level] = r.solution.pushes;
+            std::printf("%d | %zu | %d%s | %d | %llu | %zu | %.1f | %.0f %% | %d | %.0f %% | %s |\n",
+                        r.solution.pushes, r.solution.moves.size(), r.traps.traps, r.traps.unknown > 0 ? "+" : "",
+                        r.traps.atOnce, static_cast<unsigned long long>(r.solution.explored),
+                        r.shape.segments.size(), m.movesPerSegment, 100.0 * m.slideShare, m.sharedRoute,
+                        100.0 * m.deepShare, !bound ? "-" : holds ? "yes" : "no");
+            if (r.traps.unknown > 0)
+                std::printf("level %d: %d pushes not judged within the budget\n", level, r.traps.unknown);
             std::fflush(stdout);
         });
+    std::printf("\nbounds from level 5 on: at most %.0f moves per segment, at most %.0f %% of pushes in slides of "
+                "%d or more, no route of 2 or more segments shared by more than %d stones, at least %.0f %% of "
+                "segments beside a deep trap\n",
+                MostMovesPerSegment, 100.0 * MostSlideShare, SlideLength, MostStonesOnOneRoute,
+                100.0 * LeastDeepShare);
+    std::printf("levels outside the bounds:");
+    for (int level : failing)
+        std::printf(" %d", level);
+    std::printf("%s\n", failing.empty() ? " none" : "");
+    printCurve(segments, pushes);
     return failures == 0 ? 0 : 1;
 }
 

@@ -1122,6 +1122,7 @@ TrapCount countTraps(const SolverBoard& level, const std::string& moves, uint64_
         // A push of the solution: every push open here is judged, then the solution's own is played.
         const std::vector<SolverStep> steps = successorsOf(level, grid, x, z);
         const SolverStep* taken = nullptr;
+        bool deep = false;
         for (const SolverStep& step : steps) {
             if (step.push.x == x && step.push.z == z && step.push.dx == dir->dx && step.push.dz == dir->dz)
                 taken = &step;
@@ -1129,7 +1130,9 @@ TrapCount countTraps(const SolverBoard& level, const std::string& moves, uint64_
             count.traps += o == Outlook::Lost || o == Outlook::LostAtOnce;
             count.atOnce += o == Outlook::LostAtOnce;
             count.unknown += o == Outlook::Unknown;
+            deep |= o == Outlook::Lost;
         }
+        count.deepOpen.push_back(deep);
         if (taken == nullptr)
             return count;
         std::memcpy(grid, taken->grid, sizeof grid);

@@ -111,6 +111,7 @@ struct TrapCount {
     int atOnce = 0;   // of those, the ones whose loss shows at once
     int unknown = 0;  // pushes the budget could not judge
     bool replayed = false;  // the moves were played through to the exit
+    std::vector<bool> deepOpen;  // per push of the moves, in order: a trap was open there whose loss shows later
 };
 
 TrapCount countTraps(const SolverBoard& level, const std::string& moves, uint64_t maxStates = 2000000);
