@@ -65,5 +65,5 @@ Answer askYesNo(const char* caption, const char* text, MessageIcon icon)
         return Answer::Yes;
     if (pressed == NoButton)
         return Answer::No;
-    return Answer::None;  // closed through the window manager without a button
+    return Answer::Closed;  // SDL reports no button when the window manager closed the box
 }

@@ -3,7 +3,12 @@
 
 enum class MessageIcon { Information, Exclamation, Stop, Question };
 
-enum class Answer { Yes, No, None };  // None: no box could be shown, or it was closed without an answer
+enum class Answer {
+    Yes,
+    No,
+    Closed,  // the box was closed through the window manager, with no button
+    None,    // no box could be shown
+};
 
 // Shows a box with an OK button and waits for it to be closed.
 void showMessage(const char* caption, const char* text, MessageIcon icon);

@@ -22,15 +22,19 @@ int main(int argc, char** argv)
     clockInit();  // time zero of the run comes before the question, so answering it takes game time
     openSound();
 
-    // Only an explicit No gives the window; a box that cannot be shown means full screen.
+    // No, or a box closed by its title bar, gives the window: closing a question is the smaller step. A
+    // box that cannot be shown at all means full screen.
     bool fullscreen = options.mode == StartMode::Fullscreen;
-    if (options.mode == StartMode::Ask)
-        fullscreen = askYesNo("Start FullScreen?", "Would You Like To Run In Fullscreen Mode?",
-                              MessageIcon::Question) != Answer::No;
+    if (options.mode == StartMode::Ask) {
+        const Answer answer = askYesNo("Start FullScreen?", "Would You Like To Run In Fullscreen Mode?",
+                                       MessageIcon::Question);
+        fullscreen = answer != Answer::No && answer != Answer::Closed;
+    }
     const int width = fullscreen ? 800 : 640;
     const int height = fullscreen ? 600 : 480;
 
-    int status = 0;
+    // A start that failed has shown its message; a script that started the game sees the failure too.
+    int status = 1;
     if (createGameWindow("Mirvalde", width, height, 16, fullscreen)) {
         openGamepads();
         status = runMainLoop();

@@ -1,6 +1,7 @@
 // The command line: --windowed, --fullscreen, --help and --version, in the conventions of GNU programs.
 #include "shell/options.h"
 
+#include <cerrno>
 #include <cstring>
 
 namespace {
@@ -81,6 +82,19 @@ const LongOption* findLongOption(const char* name, size_t length, bool* ambiguou
     return *ambiguous ? nullptr : found;
 }
 
+// A text that could not be written all the way (a full disk, a closed pipe) is a failure, said on err: the
+// flush comes here, where its result can still be seen, not at the exit.
+int writeText(const char* text, FILE* out, FILE* err)
+{
+    errno = 0;
+    const bool written = std::fputs(text, out) >= 0 && std::fflush(out) == 0 && !std::ferror(out);
+    if (written)
+        return 0;
+    const int reason = errno;
+    std::fprintf(err, "mirvalde: write error%s%s\n", reason ? ": " : "", reason ? std::strerror(reason) : "");
+    return 1;
+}
+
 }  // namespace
 
 Options readOptions(int argc, const char* const* argv)
@@ -126,11 +140,9 @@ int answerOptions(const Options& options, FILE* out, FILE* err)
 {
     switch (options.request) {
     case Request::Help:
-        std::fputs(HelpText, out);
-        return 0;
+        return writeText(HelpText, out, err);
     case Request::Version:
-        std::fputs("mirvalde " MIRVALDE_VERSION "\n", out);  // the project's version, from the build
-        return 0;
+        return writeText("mirvalde " MIRVALDE_VERSION "\n", out, err);  // the project's version, from the build
     case Request::Misuse:
         std::fprintf(err, "mirvalde: %s. Try 'mirvalde --help' for more information.\n", options.complaint);
         return 2;

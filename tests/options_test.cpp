@@ -114,6 +114,20 @@ TEST(Options, HelpListsEveryOptionAndTheKeysOnStdoutAndTheVersionIsTheBuildsOwn)
     EXPECT_EQ(version.err, "");
 }
 
+TEST(Options, HelpOrVersionThatCannotBeWrittenIsOneLineOnStderrAndStatusOne)
+{
+    for (const char* option : {"--help", "--version"}) {
+        SCOPED_TRACE(option);
+        FILE* full = std::fopen("/dev/full", "w");
+        ASSERT_NE(full, nullptr);
+        FILE* err = std::tmpfile();
+        const int status = answerOptions(read({option}), full, err);
+        std::fclose(full);
+        EXPECT_EQ(status, 1);
+        EXPECT_EQ(contents(err), "mirvalde: write error: No space left on device\n");
+    }
+}
+
 TEST(Options, AMisuseIsOneLineOnStderrWithTheHintAndStatusTwoWhateverTheArgument)
 {
     const std::string hint = ". Try 'mirvalde --help' for more information.\n";

@@ -3,7 +3,7 @@
 # the window is gone (in full screen too); a broken one first gets the reader's own "Error" box, and so do a
 # pipe, an endless device and a huge file under a bitmap's name; broken and missing waves, and pipes,
 # devices and huge files under theirs, leave it silent but playing, started as quickly and in as little
-# memory as ever. Every run ends with status 0.
+# memory as ever. A failed start ends with status 1, a played one with 0.
 source "$(dirname "${BASH_SOURCE[0]}")/startup_common.bash"
 
 # dataWith NAME: a folder whose Data/ holds links to the game's files, for one case to spoil.
@@ -43,7 +43,7 @@ failsWith() {
       sleep 0.05
     done
   done
-  expectExitZero 30
+  expectFailedStart 30
   [ "$(grep -c . "$work/stderr")" = $(( $# + 1 )) ] || fail "more messages than expected: $(cat "$work/stderr")"
   echo "passed: $(basename "$folder")"
 }

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The display failing the game: a GL driver that cannot make a rendering context gets that step's own
-# message after the window is gone, and status 0, whichever way the driver fails; an X server that goes away
+# message after the window is gone, and status 1, whichever way the driver fails; an X server that goes away
 # during play ends the game with one clear line on stderr.
 source "$(dirname "${BASH_SOURCE[0]}")/startup_common.bash"
 
@@ -14,7 +14,7 @@ for broken in LIBGL_ALWAYS_INDIRECT=1 LIBGL_DRIVERS_PATH=/nonexistent GALLIUM_DR
   unset "${broken%%=*}"
   answerStartQuestion Escape
   failureBox "ERROR: Can't Create A GL Rendering Context."
-  expectExitZero 30
+  expectFailedStart 30
   # Mesa may say why on its own lines; the game says nothing else.
   others=$(grep -v -e '^libGL error: ' -e '^Start FullScreen?: ' -e "^ERROR: Can't Create A GL Rendering Context.$" \
     "$work/stderr" || true)

@@ -70,6 +70,9 @@ done
 version=$("$prefix/bin/mirvalde" --version) || fail "the launcher's --version ended with status $?"
 [ "$version" = "$("$gameDir/mirvalde" --version)" ] || fail "the launcher's --version printed: $version"
 status=0
+"$prefix/bin/mirvalde" --version >/dev/full 2>/dev/null || status=$?
+[ "$status" = 1 ] || fail "the launcher's --version into a full disk ended with status $status, not 1"
+status=0
 "$prefix/bin/mirvalde" --bogus >/dev/null 2>"$work/misuse" || status=$?
 [ "$status" = 2 ] && grep -q "^mirvalde: unrecognized option '--bogus'" "$work/misuse" ||
   fail "the launcher's --bogus ended with status $status, saying: $(cat "$work/misuse")"

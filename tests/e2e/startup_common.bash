@@ -201,6 +201,12 @@ expectExitZero() {
   [ "$gameStatus" = 0 ] || fail "the game ended with status $gameStatus"
 }
 
+# expectFailedStart SECONDS: the game ends within SECONDS with status 1, as a start that failed does.
+expectFailedStart() {
+  waitExit "$1"
+  [ "$gameStatus" = 1 ] || fail "the failed start ended with status $gameStatus, not 1"
+}
+
 # geometry WINDOW: "X Y WIDTH HEIGHT" of the window's client area, X and Y on the screen.
 geometry() {
   xwininfo -id "$1" | awk '

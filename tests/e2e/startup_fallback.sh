@@ -17,7 +17,7 @@ read -r x y w h < <(geometry "$window")
 [ "$w x $h" = "800 x 600" ] || fail "fall-back window is $w x $h, not 800 x 600"
 escapeGame "$window"
 
-# Yes, then No: "Program Will Now Close." with no window ever made, and a clean end.
+# Yes, then No: "Program Will Now Close." with no window ever made, and a clean end with status 1.
 startGame
 answerStartQuestion Return
 box=$(waitWindow "Zelk GL")
@@ -26,5 +26,5 @@ box=$(waitWindow ERROR)
 expectLine "ERROR: Program Will Now Close."
 [ -z "$(findWindow Mirvalde)" ] || fail "a game window exists after the fall-back was declined"
 press "$box" Return
-expectExitZero 30
+expectFailedStart 30
 echo "full-screen fall-back: passed"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The command line: --windowed and --fullscreen answer the start-up question in advance (full screen still
-# asks its own question where the display lacks the mode); --help and --version print and end with 0; a
-# misused command line gets one line on stderr, status 2 and no window.
+# asks its own question where the display lacks the mode); --help and --version print and end with 0, or
+# with 1 and one line on stderr when their text cannot be written; a misused command line gets one line on
+# stderr, status 2 and no window.
 source "$(dirname "${BASH_SOURCE[0]}")/startup_common.bash"
 
 # noQuestion: the start-up question was never asked (every box also writes its line to stderr).
@@ -54,6 +55,15 @@ for option in --help --version; do
               fail "--help printed: $(cat "$work/stdout")" ;;
     --version) grep -qx 'mirvalde [0-9][0-9.]*' "$work/stdout" || fail "--version printed: $(cat "$work/stdout")" ;;
   esac
+done
+
+# --help and --version whose output cannot be written: one line on stderr, status 1.
+for option in --help --version; do
+  status=0
+  (cd "$gameDir" && exec "$game" "$option") >/dev/full 2>"$work/stderr" || status=$?
+  [ "$status" = 1 ] || fail "$option into a full disk ended with status $status, not 1"
+  [ "$(cat "$work/stderr")" = "mirvalde: write error: No space left on device" ] ||
+    fail "$option into a full disk said: $(cat "$work/stderr")"
 done
 
 # A misused command line: one line naming the fault with the hint, status 2, and no window ever made.
