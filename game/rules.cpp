@@ -63,7 +63,7 @@ void tryStartMove()
         // The stone leaves its cell now; until it lands it is drawn as carried ahead of the ball.
         game.pushing = true;
         liftStone(game.grid, x, z, game.moveDX, game.moveDZ);
-        playCue("Data/metaldrag.wav", CueMode::Once);
+        playCue(Cue::Push);
     }
     game.actionTime = clockNow();
 }
@@ -83,7 +83,7 @@ void finishMove()
     if (cellAt(game.grid, x + dx, z + dz) == Exit) {
         game.showIntro = true;
         game.level = game.level + 1;
-        playCue("Data/clap.wav", CueMode::Blocking);
+        playCue(Cue::Applause);
     }
 
     if (game.pushing) {
@@ -96,7 +96,7 @@ void finishMove()
         game.undoLanding = landStone(game.grid, x, z, dx, dz);
         // A stone that drops into a hole is gone; the filled hole is floor from now on.
         if (game.undoLanding != Floor)
-            playCue("Data/Inventor.wav", CueMode::Once);
+            playCue(Cue::HoleFilled);
     }
 
     rollOrientation(dx, dz);

@@ -5,29 +5,10 @@
 #include <SDL_mixer.h>
 
 #include <cstdlib>
-#include <cstring>
 
 #include "platform/datafile.h"
 
 namespace {
-
-struct SoundCue {
-    const char* file;
-    CueMode mode;
-    const char* when;
-};
-
-constexpr int CueCount = 6;
-
-const SoundCue CueTable[CueCount] = {
-    {"Data/Choose.wav",     CueMode::Once,     "the title carousel takes a LEFT or RIGHT step"},
-    {"Data/radar1.wav",     CueMode::Once,     "the title screen takes a SPACE press"},
-    {"Data/metaldrag.wav",  CueMode::Once,     "a push starts"},
-    {"Data/Inventor.wav",   CueMode::Once,     "a pushed stone fills a hole"},
-    {"Data/clap.wav",       CueMode::Blocking, "the ball reaches the exit"},
-    {"Data/music.wav",      CueMode::Looping,  "the final screen opens"},
-};
-static_assert(sizeof(CueTable) / sizeof(CueTable[0]) == CueCount, "six sound cues");
 
 // Far above the longest cue (the 32-second music, under 3 MiB): a larger file counts as unreadable, so an
 // endless or enormous file under a cue's name costs neither time nor memory.
@@ -43,6 +24,8 @@ struct SoundDevice {
 };
 
 SoundDevice sound = {};
+
+CuePlayed played = {};
 
 // The cue's file read whole, within the bound, and decoded from memory; null means silence.
 Mix_Chunk* decodeCue(const char* file)
@@ -92,15 +75,17 @@ void closeSound()
     sound.open = false;
 }
 
-void playCue(const char* file, CueMode mode)
+void playCue(Cue cue)
 {
-    if (!sound.open || !file)
+    const int i = static_cast<int>(cue);
+    if (i < 0 || i >= CueCount)
         return;
-    Mix_Chunk* chunk = nullptr;
-    for (int i = 0; i < CueCount; ++i)
-        if (std::strcmp(CueTable[i].file, file) == 0)
-            chunk = sound.chunks[i];
+    const CueMode mode = cueRow(cue).mode;
+    played = {played.count + 1, cue, mode};
+    if (!sound.open)
+        return;
     Mix_HaltChannel(-1);
+    Mix_Chunk* chunk = sound.chunks[i];
     if (!chunk)
         return;
     if (Mix_PlayChannel(CueChannel, chunk, mode == CueMode::Looping ? -1 : 0) < 0)
@@ -110,4 +95,9 @@ void playCue(const char* file, CueMode mode)
         while (Mix_Playing(CueChannel))
             SDL_Delay(1);
     }
+}
+
+CuePlayed lastCuePlayed()
+{
+    return played;
 }

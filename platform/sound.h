@@ -7,6 +7,40 @@ enum class CueMode {
     Looping,   // starts in the background and repeats without end
 };
 
+// The six cues, by the moment each marks; the rows of CueTable in this order.
+enum class Cue {
+    MenuTurn,    // the title carousel takes a LEFT or RIGHT step
+    MenuSelect,  // the title screen takes a SPACE press: a page opens or closes, or the game starts
+    Push,        // a push starts
+    HoleFilled,  // a pushed stone fills a hole
+    Applause,    // the ball reaches the exit; the whole game waits for its end
+    FinalMusic,  // the final screen opens
+};
+constexpr int CueCount = 6;
+
+struct SoundCue {
+    const char* file;  // "Data/...", letter case exact
+    CueMode mode;
+};
+
+// Each cue's file and the way it is played, one row per Cue.
+inline constexpr SoundCue CueTable[] = {
+    {"Data/Choose.wav",     CueMode::Once},      // MenuTurn
+    {"Data/radar1.wav",     CueMode::Once},      // MenuSelect
+    {"Data/metaldrag.wav",  CueMode::Once},      // Push
+    {"Data/Inventor.wav",   CueMode::Once},      // HoleFilled
+    {"Data/clap.wav",       CueMode::Blocking},  // Applause
+    {"Data/music.wav",      CueMode::Looping},   // FinalMusic
+};
+static_assert(sizeof(CueTable) / sizeof(CueTable[0]) == CueCount, "one row per cue");
+static_assert(static_cast<int>(Cue::FinalMusic) == CueCount - 1, "one row per cue");
+
+// The table's row of a cue of the enum (a value outside it has none).
+constexpr const SoundCue& cueRow(Cue cue)
+{
+    return CueTable[static_cast<int>(cue)];
+}
+
 // Opens the audio device and decodes every cue file once. A missing device or file only means silence, and
 // so does a cue file that is no regular file or larger than 16 MiB.
 void openSound();
@@ -14,5 +48,14 @@ void openSound();
 // Stops the sound and releases the device and the decoded cues.
 void closeSound();
 
-// Stops whatever cue sounds and starts the given file ("Data/...", one of the cue table's names).
-void playCue(const char* file, CueMode mode);
+// Stops whatever cue sounds and starts the given one in its table's mode. A value outside the table is ignored.
+void playCue(Cue cue);
+
+// The recorder at the seam, for the tests: how many cues playCue has started so far, and the last of them with
+// the mode it was handed to the mixer in. Cues are counted whether or not a device is open.
+struct CuePlayed {
+    int count;
+    Cue cue;
+    CueMode mode;
+};
+CuePlayed lastCuePlayed();

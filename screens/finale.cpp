@@ -80,6 +80,6 @@ void drawFinale()
 
     // inputReady doubles as the music's once-flag: the first frame starts it, later frames leave it be.
     if (game.inputReady)
-        playCue("Data/music.wav", CueMode::Looping);
+        playCue(Cue::FinalMusic);
     game.inputReady = false;
 }

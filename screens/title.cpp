@@ -51,11 +51,11 @@ void takeSpace()
         if (game.mainView) {
             game.mainView = false;
             setLightDiffuse(lightDim);
-            playCue("Data/radar1.wav", CueMode::Once);
+            playCue(Cue::MenuSelect);
         } else {
             game.mainView = true;
             setLightDiffuse(lightFull);
-            playCue("Data/radar1.wav", CueMode::Once);
+            playCue(Cue::MenuSelect);
             // Every page checks the letters; only the password page leaves the title on a match.
             if (checkPassword() && game.menuIndex == 2)
                 game.inTitle = false;
@@ -102,7 +102,7 @@ void startTurn(float dir)
     game.actionTime = clockNow();
     game.carouselFrom = game.carouselAngle;
     game.inputReady = false;
-    playCue("Data/Choose.wav", CueMode::Once);
+    playCue(Cue::MenuTurn);
 }
 
 void takeArrows()

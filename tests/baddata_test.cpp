@@ -205,30 +205,30 @@ TEST_F(BadData, ABrokenWaveStaysSilentAndTheOtherCuesGoOn)
                      Heard::WhatIsThere});
 
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    const char* const brokenCues[] = {"Data/Choose.wav", "Data/clap.wav", "Data/music.wav"};
-    const CueMode modes[] = {CueMode::Once, CueMode::Blocking, CueMode::Looping};
+    // One cue of each mode.
+    const Cue brokenCues[] = {Cue::MenuTurn, Cue::Applause, Cue::FinalMusic};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        for (const char* cue : brokenCues) {
-            std::remove(cue);
+        for (const Cue cue : brokenCues) {
+            std::remove(cueRow(cue).file);
             if (!c.missing)
-                writeFile(cue, c.bytes);
+                writeFile(cueRow(cue).file, c.bytes);
         }
-        writeFile("Data/radar1.wav", good);
+        writeFile(cueRow(Cue::MenuSelect).file, good);
         openSound();
         ASSERT_TRUE(Mix_QuerySpec(nullptr, nullptr, nullptr)) << "the dummy audio device did not open";
         // Time goes by the audio mixed meanwhile, which a busy machine does not stretch.
         listenToTheMix();
-        for (int i = 0; i < 3; ++i) {
-            SCOPED_TRACE(brokenCues[i]);
+        for (const Cue cue : brokenCues) {
+            SCOPED_TRACE(cueRow(cue).file);
             const double start = mixedMs();
-            playCue(brokenCues[i], modes[i]);
+            playCue(cue);
             const double took = mixedMs() - start;
             if (c.heard == Heard::Nothing) {
                 EXPECT_EQ(Mix_Playing(-1), 0);
                 // The blocking cue returns at once: there is nothing to wait for.
                 EXPECT_LT(took, 40.0);
-            } else if (modes[i] == CueMode::Blocking) {
+            } else if (cueRow(cue).mode == CueMode::Blocking) {
                 // 500 samples at 22050 Hz: about 23 ms, nowhere near the 100 ms the header promised.
                 EXPECT_LT(took, 90.0);
             } else {
@@ -236,7 +236,7 @@ TEST_F(BadData, ABrokenWaveStaysSilentAndTheOtherCuesGoOn)
             }
         }
         // The game goes on, and so do its sounds.
-        playCue("Data/radar1.wav", CueMode::Once);
+        playCue(Cue::MenuSelect);
         EXPECT_EQ(Mix_Playing(-1), 1);
         stopListening();
         closeSound();
@@ -287,7 +287,7 @@ TEST_F(BadData, ACueThatIsNoRegularFileOrTooLargeStaysSilent)
     alarm(60);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const char* cue = "Data/Choose.wav";
+        const char* cue = cueRow(Cue::MenuTurn).file;
         if (c.size == 0)
             placeNotAFile(cue, c.kind);
         else if (c.size <= Bound + 1)
@@ -296,7 +296,7 @@ TEST_F(BadData, ACueThatIsNoRegularFileOrTooLargeStaysSilent)
             writeSparseFile(cue, hostile::goodWave(), c.size);
         openSound();
         ASSERT_TRUE(Mix_QuerySpec(nullptr, nullptr, nullptr)) << "the dummy audio device did not open";
-        playCue(cue, CueMode::Once);
+        playCue(Cue::MenuTurn);
         EXPECT_EQ(Mix_Playing(-1), c.plays ? 1 : 0);
         closeSound();
         std::filesystem::remove_all(cue);
@@ -311,9 +311,9 @@ TEST_F(BadData, ACueInAnyWaveCodingPlays)
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     for (const hostile::NamedWave& coding : hostile::waveCodings()) {
         SCOPED_TRACE(coding.name);
-        writeFile("Data/Choose.wav", coding.bytes);
+        writeFile(cueRow(Cue::MenuTurn).file, coding.bytes);
         openSound();
-        playCue("Data/Choose.wav", CueMode::Once);
+        playCue(Cue::MenuTurn);
         EXPECT_EQ(Mix_Playing(-1), 1);
         closeSound();
     }

@@ -57,12 +57,12 @@ protected:
         setenv("SDL_AUDIODRIVER", "dummy", 0);
         folder = fs::temp_directory_path() / ("mirvalde-sound-" + std::to_string(getpid()));
         fs::create_directories(folder / "Data");
-        writeTone(folder / "Data/Choose.wav", 1500);
-        writeTone(folder / "Data/radar1.wav", 100);
-        writeTone(folder / "Data/clap.wav", 400);
-        writeTone(folder / "Data/music.wav", 200);
-        std::ofstream(folder / "Data/Inventor.wav") << "not a wave file";
-        // metaldrag.wav stays missing.
+        writeTone(folder / cueRow(Cue::MenuTurn).file, 1500);
+        writeTone(folder / cueRow(Cue::MenuSelect).file, 100);
+        writeTone(folder / cueRow(Cue::Applause).file, 400);
+        writeTone(folder / cueRow(Cue::FinalMusic).file, 200);
+        std::ofstream(folder / cueRow(Cue::HoleFilled).file) << "not a wave file";
+        // The push's file stays missing.
         const fs::path before = fs::current_path();
         fs::current_path(folder);
         openSound();
@@ -92,7 +92,7 @@ fs::path SoundTest::folder;
 TEST_F(SoundTest, OnceReturnsAtOnceAndSounds)
 {
     ASSERT_TRUE(Mix_QuerySpec(nullptr, nullptr, nullptr)) << "the dummy audio device did not open";
-    playCue("Data/Choose.wav", CueMode::Once);  // 1.5 s long
+    playCue(Cue::MenuTurn);  // once, 1.5 s long
     // Returned at once: the cue is still playing.
     EXPECT_EQ(Mix_Playing(-1), 1);
     settle(200);
@@ -101,9 +101,9 @@ TEST_F(SoundTest, OnceReturnsAtOnceAndSounds)
 
 TEST_F(SoundTest, NewCueCutsOffTheSoundingOne)
 {
-    playCue("Data/Choose.wav", CueMode::Once);  // 1.5 s long
+    playCue(Cue::MenuTurn);  // once, 1.5 s long
     settle(100);
-    playCue("Data/radar1.wav", CueMode::Once);  // 0.1 s long
+    playCue(Cue::MenuSelect);  // once, 0.1 s long
     EXPECT_EQ(Mix_Playing(-1), 1);
     settle(600);
     // Had the long cue gone on beside the short one, it would still sound here.
@@ -113,11 +113,11 @@ TEST_F(SoundTest, NewCueCutsOffTheSoundingOne)
 
 TEST_F(SoundTest, LoopingSoundsPastItsLengthUntilAnotherCue)
 {
-    playCue("Data/music.wav", CueMode::Looping);  // 0.2 s long
+    playCue(Cue::FinalMusic);  // looping, 0.2 s long
     settle(900);
     EXPECT_TRUE(soundedWithin(100));
     EXPECT_EQ(Mix_Playing(-1), 1);
-    playCue("Data/radar1.wav", CueMode::Once);
+    playCue(Cue::MenuSelect);
     settle(500);
     EXPECT_FALSE(soundedWithin(300));
 }
@@ -125,7 +125,7 @@ TEST_F(SoundTest, LoopingSoundsPastItsLengthUntilAnotherCue)
 TEST_F(SoundTest, BlockingReturnsWhenTheCueHasPlayed)
 {
     const double start = mixedMs();
-    playCue("Data/clap.wav", CueMode::Blocking);  // 0.4 s long
+    playCue(Cue::Applause);  // blocking, 0.4 s long
     // The whole cue was mixed before the call returned, and the call did not wait on for long after.
     EXPECT_GE(mixedMs() - start, 350.0);
     EXPECT_LT(mixedMs() - start, 5000.0);
@@ -134,16 +134,34 @@ TEST_F(SoundTest, BlockingReturnsWhenTheCueHasPlayed)
 
 TEST_F(SoundTest, MissingUnreadableAndUnknownCuesAreSilent)
 {
-    for (const char* file : {"Data/metaldrag.wav", "Data/Inventor.wav", "Data/nothing.wav"}) {
-        SCOPED_TRACE(file);
+    // The push's file is missing, the filled hole's no wave, and the last value lies past the table's end.
+    for (const Cue cue : {Cue::Push, Cue::HoleFilled, static_cast<Cue>(CueCount)}) {
+        SCOPED_TRACE(static_cast<int>(cue));
         settle(150);
-        playCue(file, CueMode::Once);
-        playCue(file, CueMode::Blocking);
-        playCue(file, CueMode::Looping);
+        playCue(cue);
         settle(200);
         EXPECT_EQ(Mix_Playing(-1), 0);
         EXPECT_FALSE(soundedWithin(150));
     }
+}
+
+// The game's own waves, in the build folder's Data/ where the tests run: every row of the table names one
+// that is there, under that exact name, and decodes.
+TEST(CueFiles, EveryRowNamesAWaveOfTheGamesData)
+{
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_AUDIO), 0) << SDL_GetError();
+    ASSERT_EQ(Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024), 0) << Mix_GetError();
+    for (const SoundCue& row : CueTable) {
+        SCOPED_TRACE(row.file);
+        EXPECT_TRUE(fs::is_regular_file(row.file));
+        Mix_Chunk* chunk = Mix_LoadWAV(row.file);
+        EXPECT_NE(chunk, nullptr) << Mix_GetError();
+        if (chunk)
+            Mix_FreeChunk(chunk);
+    }
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 TEST(SoundClosed, CuesWithoutADeviceAreSilentAndReturnAtOnce)
@@ -151,8 +169,8 @@ TEST(SoundClosed, CuesWithoutADeviceAreSilentAndReturnAtOnce)
     // Before openSound, or after closeSound, nothing is open: every mode returns at once.
     // A cue that waited would take its 0.4 s at least.
     const uint32_t start = SDL_GetTicks();
-    playCue("Data/clap.wav", CueMode::Blocking);
-    playCue("Data/music.wav", CueMode::Looping);
+    playCue(Cue::Applause);
+    playCue(Cue::FinalMusic);
     closeSound();
     EXPECT_LT(SDL_GetTicks() - start, 350u);
 }
