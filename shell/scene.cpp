@@ -29,6 +29,9 @@ bool startScene()
         return false;
 
     glDepthFunc(GL_LEQUAL);
+    // On from the start, so that whatever screen is drawn first sees the frames that follow it: the text
+    // printer and the exit sign switch it off only while they draw.
+    glEnable(GL_DEPTH_TEST);
     // Additive blending for the text printer and the exit sign, which switch blending on themselves.
     glBlendFunc(GL_SRC_ALPHA, GL_ONE);
     glShadeModel(GL_SMOOTH);

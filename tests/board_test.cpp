@@ -313,7 +313,7 @@ TEST_F(BoardView, CellsShowTheirThemesTexturesAVoidShowsTheBackdrop)
     game.ballX = 0.0f;
     game.ballZ = 2.0f;
     setGameProjection();
-    // The markers show their texels as they are; the depth test is on, as from the first text onwards.
+    // The markers show their texels as they are; the depth test is on, as the scene sets it up.
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
     glEnable(GL_DEPTH_TEST);
 

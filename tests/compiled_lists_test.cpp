@@ -70,7 +70,7 @@ protected:
         if (!openScene(Width, Height, &why))
             GTEST_SKIP() << why;
         restart();
-        // A title frame first, as in the game: its text leaves the depth test on for every frame after.
+        // A title frame first, as in the game.
         frameAt(now() + 17.0);
     }
     void TearDown() override { closeScene(); }

@@ -6,16 +6,19 @@
 #include <GL/glu.h>
 
 #include <cmath>
+#include <vector>
 
 #include "game/state.h"
 #include "render/blocks.h"
 #include "render/font.h"
 #include "render/glyphs.h"
 #include "render/spheres.h"
+#include "screens/dispatcher.h"
 #include "shell/scene.h"
 #include "shell/window.h"
 #include "support/fakeclock.h"
 #include "support/support.h"
+#include "tools/stage/stage.h"
 
 namespace {
 
@@ -90,7 +93,7 @@ TEST_F(GameWindowTest, SceneSetupLeavesTheFixedStateAndTheLight)
     EXPECT_EQ(depth, 1.0f);
 
     EXPECT_EQ(integer(GL_DEPTH_FUNC), GL_LEQUAL);
-    EXPECT_FALSE(glIsEnabled(GL_DEPTH_TEST));  // the text printer switches it on later
+    EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
     EXPECT_EQ(integer(GL_BLEND_SRC), GL_SRC_ALPHA);
     EXPECT_EQ(integer(GL_BLEND_DST), GL_ONE);
     EXPECT_FALSE(glIsEnabled(GL_BLEND));
@@ -147,6 +150,37 @@ TEST_F(GameWindowTest, ResizeSetsViewportAndPerspectiveFromTheNewSize)
         for (int i = 0; i < 16; ++i)
             EXPECT_EQ(modelview[i], i % 5 == 0 ? 1.0 : 0.0);
     }
+}
+
+std::vector<uint8_t> readFrame(int width, int height)
+{
+    std::vector<uint8_t> rgb(static_cast<size_t>(width) * static_cast<size_t>(height) * 3);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+    return rgb;
+}
+
+// A board drawn as the very first frame of a fresh context (the board review, a test, a game that one day
+// starts in play) looks as it does after the title's text has run: the scene's state comes from its setup.
+TEST_F(GameWindowTest, ABoardDrawnFirstLooksAsAfterTheTitle)
+{
+    ScreenStage play;
+    play.screen = StagedScreen::Play;
+    play.level = 32;  // stones, walls, holes and the exit, each hiding some of its neighbours
+    stageScreen(play);
+    drawFrame();
+    const std::vector<uint8_t> first = readFrame(640, 480);
+
+    stageScreen(ScreenStage{});
+    drawFrame();
+    stageScreen(play);
+    drawFrame();
+    const std::vector<uint8_t> later = readFrame(640, 480);
+    size_t differing = 0;
+    for (size_t i = 0; i < first.size(); ++i)
+        differing += first[i] != later[i];
+    EXPECT_EQ(differing, 0u) << "of " << first.size() << " colour bytes";
 }
 
 TEST(GameWindowTeardown, DeletesTheListsWhileCurrentAndLeavesNothingBehind)

@@ -127,15 +127,12 @@ Picture readFrame(int width, int height)
     return p;
 }
 
-// Draws the screen as the game would on a later frame of its run: one frame first (the first printed
-// text switches the depth test on), then the frame that is read back.
+// Draws the screen as the game would on any frame of its run, the backdrop at the variant's phases.
 bool renderScreen(const std::string& name, int variant, int width, int height, Picture* out, std::string* why)
 {
     ScreenStage stage;
     if (!screenNamed(name, &stage, why))
         return false;
-    stageScreen(stage);
-    drawFrame();
     stageScreen(stage);
     game.backdropAngle = BackdropPhases[variant][0];
     game.backdropPhase = BackdropPhases[variant][1];

@@ -350,12 +350,6 @@ int runReview(int argc, char** argv)
     clockInit();
     Offscreen view;
     bool ok = openOffscreen(o, &view);
-    if (ok) {
-        // The game always opens on the title, whose text switches the depth test on for the rest of the run;
-        // draw one title frame so every picture sees the rendering state the player's frames do.
-        stageScreen(ScreenStage{});
-        drawFrame();
-    }
     const Screen& screen = *findScreen(o.screen);
     std::vector<uint8_t> pixels(static_cast<size_t>(o.width) * static_cast<size_t>(o.height) * 3);
     if (ok && o.allDir.empty()) {
