@@ -117,6 +117,15 @@ void enterKeyEvent(const SDL_KeyboardEvent& event)
     enterKeyState(code, event.type == SDL_KEYDOWN);
 }
 
+bool asksFullscreenSwitch(const SDL_KeyboardEvent& event)
+{
+    if (event.type != SDL_KEYDOWN || event.repeat)
+        return false;
+    const SDL_Keycode key = event.keysym.sym;
+    const bool enter = key == SDLK_RETURN || key == SDLK_KP_ENTER;
+    return key == SDLK_F11 || (enter && (event.keysym.mod & KMOD_ALT) != 0);
+}
+
 void enterKeyState(int code, bool down)
 {
     if (code <= 0 || code > 255)

@@ -12,6 +12,10 @@ int virtualKeyOf(SDL_Keycode key);
 // held and F10 are system keys and leave the table alone; a repeat of a held key sets the same entry again.
 void enterKeyEvent(const SDL_KeyboardEvent& event);
 
+// F11 or Alt+Enter going down: the switch between the window and full screen. Repeats of a held key are
+// not a new switch.
+bool asksFullscreenSwitch(const SDL_KeyboardEvent& event);
+
 // The one writer of game.keys, for the keyboard and the gamepad alike: sets (down) or clears the entry of
 // a virtual-key code; codes outside 1 to 255 are never entered. A key released before any frame has seen it
 // down stays down until settleKeys: a tap between two frames counts for one frame.

@@ -64,6 +64,9 @@ void handleEvent(const SDL_Event& event)
         break;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
+        // The switch works on every screen, beside whatever the screen makes of the key.
+        if (asksFullscreenSwitch(event.key))
+            toggleFullscreen();
         enterKeyEvent(event.key);
         break;
     case SDL_CONTROLLERDEVICEADDED:

@@ -37,6 +37,7 @@ const char* const HelpText =
     "  UP, DOWN            roll the ball; choose a pause menu entry; change a password letter\n"
     "  SPACE               pause; open a title entry, close a page; carry out an entry; confirm\n"
     "  Page Up, Page Down  tilt the camera\n"
+    "  F11, Alt+Enter      switch between the window and full screen, on every screen\n"
     "  ESC                 quit, on every screen\n"
     "A gamepad stands in for the keys: the d-pad or the left stick for the arrows, A or Start\n"
     "for SPACE, the shoulder buttons for Page Up and Page Down, Back for ESC.\n";

@@ -22,13 +22,16 @@
 
 #include "platform/messagebox.h"
 #include "shell/scene.h"
+#include "shell/xdesktop.h"
 #include "shell/xerrors.h"
 
 namespace {
 
 // Handles of the window and its context; a null or false field is a step not (yet) taken.
 struct GameWindow {
-    bool fullscreen;        // the window covers the screen in its own display mode
+    bool fullscreen;        // the window is full screen, in its own display mode or the desktop's
+    bool covering;          // with no window manager: the window itself covers the screen
+    SDL_Rect windowed;      // the window's place and size before it covered the screen
     bool videoUp;           // SDL video runs (the window class is registered)
     bool glLoaded;          // the display's GL is loaded (the device context is held)
     SDL_Window* window;
@@ -183,7 +186,7 @@ bool createGameWindow(const char* title, int width, int height, int bits, bool f
 
 void killGameWindow()
 {
-    if (shell.fullscreen) {
+    if (shell.fullscreen || shell.covering) {
         if (shell.window)
             SDL_SetWindowFullscreen(shell.window, 0);
         SDL_ShowCursor(SDL_ENABLE);
@@ -209,6 +212,7 @@ void killGameWindow()
         shell.videoUp = false;
     }
     shell.fullscreen = false;
+    shell.covering = false;
 }
 
 void resizeScene(int width, int height)
@@ -223,6 +227,40 @@ void resizeScene(int width, int height)
                    100.0);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
+}
+
+void toggleFullscreen()
+{
+    if (!shell.window)
+        return;
+    if (shell.covering) {
+        SDL_SetWindowPosition(shell.window, shell.windowed.x, shell.windowed.y);
+        SDL_SetWindowSize(shell.window, shell.windowed.w, shell.windowed.h);
+        SDL_ShowCursor(SDL_ENABLE);
+        shell.covering = false;
+    } else if (shell.fullscreen) {
+        // SDL keeps the window's size and place from before, and puts the desktop's mode back after the
+        // start-up's own 800 x 600. A window that started full screen may then be resized like any other.
+        SDL_SetWindowFullscreen(shell.window, 0);
+        SDL_SetWindowResizable(shell.window, SDL_TRUE);
+        SDL_ShowCursor(SDL_ENABLE);
+        shell.fullscreen = false;
+    } else if (!windowManagerHoldsFullscreen(shell.window)) {
+        // Nobody would take SDL's request, yet SDL would take the window for the screen's size. With no
+        // window manager there is no frame either, and a window the screen's size is full screen.
+        SDL_Rect screen;
+        if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(shell.window), &screen) != 0)
+            return;
+        SDL_GetWindowPosition(shell.window, &shell.windowed.x, &shell.windowed.y);
+        SDL_GetWindowSize(shell.window, &shell.windowed.w, &shell.windowed.h);
+        SDL_SetWindowPosition(shell.window, screen.x, screen.y);
+        SDL_SetWindowSize(shell.window, screen.w, screen.h);
+        SDL_ShowCursor(SDL_DISABLE);
+        shell.covering = true;
+    } else if (SDL_SetWindowFullscreen(shell.window, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0) {
+        SDL_ShowCursor(SDL_DISABLE);
+        shell.fullscreen = true;
+    }
 }
 
 void swapGameWindow()

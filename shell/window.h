@@ -10,5 +10,10 @@ void killGameWindow();
 // Keeps viewport and projection in step with the client size; a height of 0 counts as 1.
 void resizeScene(int width, int height);
 
+// Switches between the window and full screen on the desktop's own mode, which is never changed. Back in
+// the window, it has the size and place it had before; a game started full screen comes back to a
+// window of its start size.
+void toggleFullscreen();
+
 // Presents the back buffer.
 void swapGameWindow();

@@ -172,4 +172,35 @@ TEST_F(KeysTest, TheOneWriterTakesEveryCodeOfTheTableAndNothingOutsideIt)
     EXPECT_FALSE(anyKeyDown());
 }
 
+TEST(FullscreenSwitch, F11OrAltEnterGoingDownAndNoRepeatOrOtherKey)
+{
+    const struct {
+        Uint32 type;
+        SDL_Keycode key;
+        Uint16 mod;
+        Uint8 repeat;
+        bool switches;
+    } cases[] = {
+        {SDL_KEYDOWN, SDLK_F11,       KMOD_NONE,  0, true},
+        {SDL_KEYDOWN, SDLK_F11,       KMOD_SHIFT, 0, true},
+        {SDL_KEYDOWN, SDLK_RETURN,    KMOD_LALT,  0, true},
+        {SDL_KEYDOWN, SDLK_RETURN,    KMOD_RALT,  0, true},
+        {SDL_KEYDOWN, SDLK_KP_ENTER,  KMOD_LALT,  0, true},
+        {SDL_KEYDOWN, SDLK_F11,       KMOD_NONE,  1, false},  // held down: one switch, not one per repeat
+        {SDL_KEYDOWN, SDLK_RETURN,    KMOD_LALT,  1, false},
+        {SDL_KEYUP,   SDLK_F11,       KMOD_NONE,  0, false},
+        {SDL_KEYUP,   SDLK_RETURN,    KMOD_LALT,  0, false},
+        {SDL_KEYDOWN, SDLK_RETURN,    KMOD_NONE,  0, false},  // Enter alone is the game's
+        {SDL_KEYDOWN, SDLK_RETURN,    KMOD_LCTRL, 0, false},
+        {SDL_KEYDOWN, SDLK_F10,       KMOD_NONE,  0, false},
+        {SDL_KEYDOWN, SDLK_F12,       KMOD_NONE,  0, false},
+        {SDL_KEYDOWN, SDLK_SPACE,     KMOD_LALT,  0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << SDL_GetKeyName(c.key) << " mod " << c.mod << " repeat "
+                                        << int(c.repeat) << (c.type == SDL_KEYUP ? " up" : " down"));
+        EXPECT_EQ(asksFullscreenSwitch(keyEvent(c.type, c.key, c.mod, c.repeat)), c.switches);
+    }
+}
+
 }  // namespace

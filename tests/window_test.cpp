@@ -183,6 +183,38 @@ TEST_F(GameWindowTest, ABoardDrawnFirstLooksAsAfterTheTitle)
     EXPECT_EQ(differing, 0u) << "of " << first.size() << " colour bytes";
 }
 
+// With no window manager (as here) the window covers the screen itself; under one, SDL's full screen on the
+// desktop's mode is used, which e2e_window_fullscreen sees.
+TEST_F(GameWindowTest, TheSwitchCoversTheScreenAndComesBackToTheWindowsSizeAndPlace)
+{
+    SDL_SetWindowPosition(window, 30, 40);
+    SDL_SetWindowSize(window, 700, 500);
+    SDL_Rect screen;
+    ASSERT_EQ(SDL_GetDisplayBounds(0, &screen), 0);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        toggleFullscreen();
+        int x = -1, y = -1, w = 0, h = 0;
+        SDL_GetWindowPosition(window, &x, &y);
+        SDL_GetWindowSize(window, &w, &h);
+        EXPECT_EQ(x, screen.x);
+        EXPECT_EQ(y, screen.y);
+        EXPECT_EQ(w, screen.w);
+        EXPECT_EQ(h, screen.h);
+        EXPECT_FALSE(SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) << "SDL's request would reach nobody";
+        EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
+
+        toggleFullscreen();
+        SDL_GetWindowPosition(window, &x, &y);
+        SDL_GetWindowSize(window, &w, &h);
+        EXPECT_EQ(x, 30);
+        EXPECT_EQ(y, 40);
+        EXPECT_EQ(w, 700);
+        EXPECT_EQ(h, 500);
+        EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
+    }
+}
+
 TEST(GameWindowTeardown, DeletesTheListsWhileCurrentAndLeavesNothingBehind)
 {
     useFakeClock();
