@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "game/levels.h"
+#include "tools/levels/measures.h"
 #include "tools/levels/solver.h"
 #include "tools/random/random.h"
 
@@ -338,7 +339,8 @@ std::vector<std::string> refineLevel(const LevelTemplate& t, const RefineGoal& g
                 cells.push_back({x, z});
     struct Judged {
         bool solved = false;
-        int pushes = 0, traps = 0;
+        int pushes = 0, traps = 0, segments = 0;
+        bool holds = false;
         double value = -1e9;
     };
     auto judge = [&]() {
@@ -353,15 +355,30 @@ std::vector<std::string> refineLevel(const LevelTemplate& t, const RefineGoal& g
             return j;
         j.solved = true;
         j.pushes = s.pushes;
-        j.traps = countTraps(board, s.moves).traps;
+        const TrapCount count = countTraps(board, s.moves);
+        j.traps = count.traps;
         j.value = 10.0 * std::min(j.pushes, goal.target) + goal.trapWeight * std::min(j.traps, goal.traps) +
                   0.5 * std::max(0, j.pushes - goal.target) + 0.1 * j.traps;
+        if (goal.decisions) {
+            const SolutionShape shape = shapeOfSolution(board, s.moves);
+            const DecisionMeasures m = measureDecisions(shape, count.deepOpen);
+            j.segments = static_cast<int>(shape.segments.size());
+            j.holds = decisionsHold(m);
+            // Each bound missed costs by how far: a move per segment, a tenth of the pushes in slides, a stone
+            // on a shared route or a tenth of the segments short of a deep trap as much as two pushes.
+            j.value -= 20.0 * (std::max(0.0, m.movesPerSegment - MostMovesPerSegment) +
+                               10.0 * std::max(0.0, m.slideShare - MostSlideShare) +
+                               std::max(0, m.sharedRoute - MostStonesOnOneRoute) +
+                               10.0 * std::max(0.0, LeastDeepShare - m.deepShare));
+            j.value += 10.0 * std::min(j.segments, goal.segments);
+        }
         return j;
     };
     Random random{goal.seed * 0x2545F4914F6CDD1Dull + static_cast<uint64_t>(t.level)};
     Judged current = judge();
     for (int i = 0; i < goal.iterations && !cells.empty(); ++i) {
-        if (current.solved && current.pushes >= goal.target && current.traps >= goal.traps)
+        if (current.solved && current.pushes >= goal.target && current.traps >= goal.traps &&
+            (!goal.decisions || (current.holds && current.segments >= goal.segments)))
             break;
         const std::pair<int, int> a = cells[random.below(static_cast<int>(cells.size()))];
         const std::pair<int, int> b = cells[random.below(static_cast<int>(cells.size()))];
@@ -374,7 +391,8 @@ std::vector<std::string> refineLevel(const LevelTemplate& t, const RefineGoal& g
         const Judged trial = judge();
         if (trial.solved && trial.value >= current.value) {
             if (verbose && trial.value > current.value)
-                std::fprintf(stderr, "  step %4d: pushes %d traps %d\n", i, trial.pushes, trial.traps);
+                std::fprintf(stderr, "  step %4d: pushes %d traps %d segments %d%s\n", i, trial.pushes,
+                             trial.traps, trial.segments, trial.holds ? " holds" : "");
             current = trial;
         } else {
             from = 'o';

@@ -55,6 +55,10 @@ struct RefineGoal {
     double trapWeight = 3.0;  // what one trap is worth against one push (a push counts 10)
     int iterations = 400;
     uint64_t seed = 1;
+    // Also weighed when `decisions` is set: how far the solution keeps within the bounds of its decisions
+    // (tools/levels/measures.h), and its segments up to `segments`.
+    bool decisions = false;
+    int segments = 0;
 };
 
 // A drawn level refined in place: one stone at a time swaps with a floor cell of the play area, and the

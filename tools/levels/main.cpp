@@ -30,8 +30,9 @@ void printUsage()
                  "       mirvalde-levels design TEMPLATE [--seed S] [--iterations N] [--verbose]\n"
                  "       mirvalde-levels score TEMPLATE       (a drawing as it stands, with its solution)\n"
                  "       mirvalde-levels refine TEMPLATE [--target P] [--most P] [--traps T] [--trap-weight W]\n"
-                 "                             [--seed S] [--iterations N] [--verbose]\n"
-                 "                             (a drawing's stones moved until it wins in P pushes with T traps)\n");
+                 "                             [--seed S] [--iterations N] [--decisions] [--segments S] [--verbose]\n"
+                 "                             (a drawing's stones moved until it wins in P pushes with T traps;\n"
+                 "                             with --decisions also within the report's bounds, S segments)\n");
 }
 
 struct Counts {
@@ -282,6 +283,12 @@ int scoreCommand(int argc, char** argv)
             std::printf("// fewest pushes %d, moves %zu, traps %d%s (%d at once), explored %llu\n", s.pushes,
                         s.moves.size(), traps.traps, traps.unknown > 0 ? "+" : "", traps.atOnce,
                         static_cast<unsigned long long>(s.explored));
+            const SolutionShape shape = shapeOfSolution(board, s.moves);
+            const DecisionMeasures m = measureDecisions(shape, traps.deepOpen);
+            std::printf("// segments %zu, moves per segment %.1f, slides %.0f %%, shared route %d, deep trap %.0f %%: "
+                        "%s\n",
+                        shape.segments.size(), m.movesPerSegment, 100.0 * m.slideShare, m.sharedRoute,
+                        100.0 * m.deepShare, decisionsHold(m) ? "holds" : "outside the bounds");
         }
     }
     return d.valid ? 0 : 1;
@@ -312,6 +319,10 @@ int refineCommand(int argc, char** argv)
             goal.iterations = std::atoi(argv[++i]);
         else if (std::strcmp(argv[i], "--verbose") == 0)
             verbose = true;
+        else if (std::strcmp(argv[i], "--decisions") == 0)
+            goal.decisions = true;
+        else if (std::strcmp(argv[i], "--segments") == 0 && value)
+            goal.segments = std::atoi(argv[++i]);
         else {
             printUsage();
             return 2;
