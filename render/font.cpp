@@ -13,6 +13,12 @@ constexpr int TextBufferSize = 256;
 
 }  // namespace
 
+void fitTextToWindow(int width, int height)
+{
+    setTextFrame(width, height);
+    forgetCachedText();
+}
+
 void printText(int x, int y, const char* format, ...)
 {
     if (!format)

@@ -1,6 +1,10 @@
 // The text printer over the 800 x 600 raster of the bitmap font.
 #pragma once
 
+// Places the 800 x 600 raster in a viewport of width x height pixels, 4:3 and centred (setTextFrame), for
+// every text printed from now on. Called whenever the viewport changes.
+void fitTextToWindow(int width, int height);
+
 // Prints a printf-style text in the font's codes with its first glyph's bottom-left at (x, y) of the
 // 800 x 600 raster. A null format draws nothing; texts longer than 255 bytes are cut.
 void printText(int x, int y, const char* format, ...) __attribute__((format(printf, 3, 4)));

@@ -19,6 +19,14 @@ constexpr int GlyphAdvance = 25;    // the pen moves less than a glyph: neighbou
 constexpr int RasterWidth = 800;
 constexpr int RasterHeight = 600;
 
+// The raster's rectangle in the viewport, in pixels; fitted is false when it is the whole viewport.
+struct TextFrame {
+    bool fitted;
+    int x, y, width, height;
+};
+
+TextFrame frame = {};
+
 // One glyph's quad with its left edge at pen, inside glBegin(GL_QUADS).
 void emitGlyph(int cell, int pen)
 {
@@ -88,11 +96,37 @@ void buildFont()
     compileGlyphs(fontBase2);
 }
 
+void setTextFrame(int width, int height)
+{
+    // In 64 bits: a window's sides are far below the bound, but the products need not be.
+    const long long wide = static_cast<long long>(width) * RasterHeight;
+    const long long tall = static_cast<long long>(height) * RasterWidth;
+    frame = TextFrame{};
+    if (width <= 0 || height <= 0 || wide == tall)
+        return;  // a 4:3 viewport is the raster, drawn exactly as it always was
+    frame.fitted = true;
+    if (wide > tall) {
+        frame.height = height;
+        frame.width = static_cast<int>((tall + RasterHeight / 2) / RasterHeight);
+    } else {
+        frame.width = width;
+        frame.height = static_cast<int>((wide + RasterWidth / 2) / RasterWidth);
+    }
+    frame.x = (width - frame.width) / 2;
+    frame.y = (height - frame.height) / 2;
+}
+
 void drawText(int x, int y, const char* text, int length, bool batched)
 {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_LIGHTING);
     glEnable(GL_BLEND);
+    // The raster keeps its shape in a window of any other: the text goes into the 4:3 rectangle in the
+    // middle, and is cut at its edges as it is at the window's edges in a 4:3 one.
+    if (frame.fitted) {
+        glPushAttrib(GL_VIEWPORT_BIT);
+        glViewport(frame.x, frame.y, frame.width, frame.height);
+    }
 
     glMatrixMode(GL_PROJECTION);
     glPushMatrix();
@@ -122,6 +156,8 @@ void drawText(int x, int y, const char* text, int length, bool batched)
     glMatrixMode(GL_MODELVIEW);
     glPopMatrix();
 
+    if (frame.fitted)
+        glPopAttrib();
     glDisable(GL_BLEND);
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_LIGHTING);

@@ -12,6 +12,11 @@ void buildFont();
 // Deletes the 128 glyph lists (only while the context is current).
 void deleteFont();
 
+// Where the 800 x 600 raster lies in a viewport of width x height pixels: the whole of a 4:3 viewport, or
+// the largest 4:3 rectangle centred in one of any other shape, so that text keeps its proportions. Texts
+// compiled before the change are stale; the printer's fitTextToWindow forgets them too.
+void setTextFrame(int width, int height);
+
 // Draws a formatted text of length bytes (codes below 128) as printText does, with every state change
 // around the two passes: from one glyph list per byte, or batched, as one run of quads per pass with the
 // same vertices and the same picture. The text cache compiles the batched form.

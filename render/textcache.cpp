@@ -48,8 +48,7 @@ int leastRecentlyUsed()
 void buildTextCache()
 {
     firstList = glGenLists(LineCount);
-    for (CachedLine& line : lines)
-        line.filled = false;
+    forgetCachedText();
 }
 
 void deleteTextCache()
@@ -57,6 +56,12 @@ void deleteTextCache()
     if (firstList)
         glDeleteLists(firstList, LineCount);
     firstList = 0;
+}
+
+void forgetCachedText()
+{
+    for (CachedLine& line : lines)
+        line.filled = false;
 }
 
 bool drawCachedText(int x, int y, const char* text, int length)

@@ -7,6 +7,9 @@ void buildTextCache();
 // Deletes the cache's lists (only while the context is current); texts are then drawn from the glyph lists.
 void deleteTextCache();
 
+// Forgets every compiled line, which is compiled again when it is next drawn: the raster's place changed.
+void forgetCachedText();
+
 // Draws a formatted text as printText would, from its compiled line, compiling it first into the
 // least recently used line when it is not there. False, having drawn nothing, when there is no cache
 // or the text is too long for it.

@@ -20,7 +20,10 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include <cmath>
+
 #include "platform/messagebox.h"
+#include "render/font.h"
 #include "shell/scene.h"
 #include "shell/xdesktop.h"
 #include "shell/xerrors.h"
@@ -39,6 +42,8 @@ struct GameWindow {
 };
 
 GameWindow shell = {};
+
+constexpr double Pi = 3.14159265358979323846;
 
 void failCreation(const char* text)
 {
@@ -222,11 +227,20 @@ void resizeScene(int width, int height)
     glViewport(0, 0, width, height);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
+    const double aspect = static_cast<double>(width) / static_cast<double>(height);
+    // 45 degrees up and down. A window taller than 4:3 would then see less from side to side than a 4:3
+    // one and cut the board's edges; there the view opens upwards and downwards instead, so that it is as
+    // wide as at 4:3. A 4:3 window and every wider one keep 45 degrees exactly.
+    double fieldOfView = 45.0;
+    if (width > 0 && static_cast<long long>(width) * 3 < static_cast<long long>(height) * 4) {
+        const double halfWidthAt43 = std::tan(22.5 * Pi / 180.0) * 4.0 / 3.0;
+        fieldOfView = 2.0 * std::atan(halfWidthAt43 / aspect) * 180.0 / Pi;
+    }
     // The near plane is the single-precision 0.1, widened.
-    gluPerspective(45.0, static_cast<double>(width) / static_cast<double>(height), static_cast<double>(0.1f),
-                   100.0);
+    gluPerspective(fieldOfView, aspect, static_cast<double>(0.1f), 100.0);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
+    fitTextToWindow(width, height);
 }
 
 void toggleFullscreen()

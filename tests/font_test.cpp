@@ -1,16 +1,19 @@
-// The text printer: glyph placement on the 800 x 600 raster in both window sizes, the codes, the state it leaves.
+// The text printer: glyph placement on the 800 x 600 raster in both window sizes and in windows of any
+// shape, the codes, the state it leaves.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "render/font.h"
 #include "render/glyphs.h"
+#include "render/textcache.h"
 #include "render/textures.h"
 #include "support/support.h"
 
@@ -186,6 +189,116 @@ TEST_P(PrintText, ALongTextIsCutAfterTwoHundredFiftyFiveBytes)
 
 INSTANTIATE_TEST_SUITE_P(WindowSizes, PrintText, testing::Values(800, 640),
                          [](const testing::TestParamInfo<int>& size) { return "Width" + std::to_string(size.param); });
+
+// The whole back buffer, row by row from the bottom, three bytes a pixel.
+std::vector<uint8_t> readFrame(int width, int height)
+{
+    std::vector<uint8_t> rgb(static_cast<size_t>(width) * static_cast<size_t>(height) * 3);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+    return rgb;
+}
+
+// The texts of the shape test: a line, two glyphs in the raster's corners, and a line of 32 glyphs that
+// runs 12 units past its right edge.
+void printShapeTexts(int width, int height)
+{
+    glViewport(0, 0, width, height);
+    fitTextToWindow(width, height);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    printText(150, 100, "Press@space@to@begin");
+    printText(0, 0, "P");
+    printText(768, 568, "P");
+    printText(5, 300, "%s", std::string(32, 'B').c_str());
+}
+
+// In a window of any shape the raster is the largest 4:3 rectangle in the middle: glyphs stay square, the
+// margins stay empty and a text is cut at the raster's edge; where the rectangle is 800 x 600 itself, it
+// holds the very bytes of an 800 x 600 window.
+TEST(TextFrame, TheRasterKeepsItsShapeCentredInAWindowOfAnyShape)
+{
+    holdVideo();
+    std::string why;
+    ASSERT_TRUE(openTestWindow(800, 600, &why)) << why;
+    textures[TexMask] = makeFontPicture(true);
+    textures[TexSchrift] = makeFontPicture(false);
+    buildFont();
+    glEnable(GL_TEXTURE_2D);
+    glColor3f(1.0f, 1.0f, 1.0f);
+    glClearColor(BackR / 255.0f, BackG / 255.0f, BackB / 255.0f, 1.0f);
+    printShapeTexts(800, 600);
+    const std::vector<uint8_t> reference = readFrame(800, 600);
+    closeTestWindow();
+
+    const struct { int width, height; } shapes[] = {
+        {640, 480}, {1024, 768},               // 4:3: the whole window
+        {1000, 600}, {800, 750}, {1024, 600},  // the raster 800 x 600 with margins
+        {1000, 400}, {400, 700}, {700, 500}, {500, 700}, {1024, 300}, {300, 768},
+    };
+    for (const auto& shape : shapes) {
+        const int w = shape.width, h = shape.height;
+        SCOPED_TRACE(testing::Message() << w << " x " << h);
+        ASSERT_TRUE(openTestWindow(w, h, &why)) << why;
+        textures[TexMask] = makeFontPicture(true);
+        textures[TexSchrift] = makeFontPicture(false);
+        buildFont();
+        glEnable(GL_TEXTURE_2D);
+        glColor3f(1.0f, 1.0f, 1.0f);
+        glClearColor(BackR / 255.0f, BackG / 255.0f, BackB / 255.0f, 1.0f);
+        // The lines compiled for another shape are drawn no more once the shape has changed.
+        buildTextCache();
+        printShapeTexts(w + 200, h);
+        printShapeTexts(w, h);
+
+        const double scale = std::min(w / 800.0, h / 600.0);
+        const int frameW = static_cast<int>(std::lround(800 * scale));
+        const int frameH = static_cast<int>(std::lround(600 * scale));
+        const int left = (w - frameW) / 2, bottom = (h - frameH) / 2;
+        const int right = left + frameW, top = bottom + frameH;  // one past the raster's last pixel
+
+        // The corner glyphs touch the raster's corners and no further: the margins are empty.
+        EXPECT_TRUE(isGlyph(readPixel(left, bottom), 16));
+        EXPECT_TRUE(isGlyph(readPixel(right - 1, top - 1), 16));
+        if (left > 0) {
+            EXPECT_TRUE(isBackground(readPixel(left - 1, bottom)));
+        }
+        if (bottom > 0) {
+            EXPECT_TRUE(isBackground(readPixel(left, bottom - 1)));
+        }
+        if (right < w) {
+            EXPECT_TRUE(isBackground(readPixel(right, top - 1)));
+            // The long line is cut at the raster's edge, not at the window's.
+            EXPECT_TRUE(isGlyph(readPixel(right - 1, bottom + static_cast<int>(316 * scale)), 2));
+            EXPECT_TRUE(isBackground(readPixel(right, bottom + static_cast<int>(316 * scale))));
+        }
+        if (top < h) {
+            EXPECT_TRUE(isBackground(readPixel(right - 1, top)));
+        }
+
+        // The corner glyph is as wide as it is tall: 32 units on both sides.
+        int glyphW = 0, glyphH = 0;
+        while (glyphW < w && isGlyph(readPixel(left + glyphW, bottom), 16))
+            ++glyphW;
+        while (glyphH < h && isGlyph(readPixel(left, bottom + glyphH), 16))
+            ++glyphH;
+        EXPECT_NEAR(glyphW, 32 * scale, 1.0);
+        EXPECT_NEAR(glyphH, 32 * scale, 1.0);
+
+        if (frameW == 800 && frameH == 600) {
+            const std::vector<uint8_t> frame = readFrame(w, h);
+            size_t differing = 0;
+            for (int y = 0; y < 600; ++y)
+                for (int x = 0; x < 800 * 3; ++x)
+                    differing += frame[(static_cast<size_t>(y + bottom) * w + left) * 3 + x] !=
+                                 reference[static_cast<size_t>(y) * 800 * 3 + x];
+            EXPECT_EQ(differing, 0u) << "colour bytes of the raster differ from an 800 x 600 window's";
+        }
+        deleteTextCache();
+        closeTestWindow();
+    }
+    fitTextToWindow(800, 600);  // the next test in this process finds the raster as it always was
+}
 
 // Everything printText may change, read back from GL.
 struct PrinterState {

@@ -114,13 +114,19 @@ TEST_F(GameWindowTest, SceneSetupLeavesTheFixedStateAndTheLight)
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
+// 45 degrees from top to bottom at 4:3 and wider; taller than 4:3, as wide from side to side as at 4:3.
 TEST_F(GameWindowTest, ResizeSetsViewportAndPerspectiveFromTheNewSize)
 {
     const struct { int width, height; double aspect; } cases[] = {
         {800, 600, 800.0 / 600.0},
+        {640, 480, 640.0 / 480.0},
         {1024, 300, 1024.0 / 300.0},
         {640, 0, 640.0},  // a height of 0 counts as 1
         {17, 1, 17.0},
+        {400, 700, 400.0 / 700.0},
+        {600, 600, 1.0},
+        {799, 600, 799.0 / 600.0},
+        {1, 1000, 0.001},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
@@ -136,7 +142,9 @@ TEST_F(GameWindowTest, ResizeSetsViewportAndPerspectiveFromTheNewSize)
 
         GLdouble projection[16] = {};
         glGetDoublev(GL_PROJECTION_MATRIX, projection);
-        const double f = 1.0 / std::tan(22.5 * Pi / 180.0);
+        const double tan45 = std::tan(22.5 * Pi / 180.0);  // half the height at depth 1, at 4:3 and wider
+        const double halfHeight = c.aspect < 4.0 / 3.0 ? tan45 * (4.0 / 3.0) / c.aspect : tan45;
+        const double f = 1.0 / halfHeight;
         const double zNear = static_cast<double>(0.1f), zFar = 100.0;
         const double expected[16] = {f / c.aspect, 0, 0, 0,
                                      0, f, 0, 0,
@@ -144,6 +152,19 @@ TEST_F(GameWindowTest, ResizeSetsViewportAndPerspectiveFromTheNewSize)
                                      0, 0, 2 * zFar * zNear / (zNear - zFar), 0};
         for (int i = 0; i < 16; ++i)
             EXPECT_NEAR(projection[i], expected[i], 1e-5 * std::fabs(expected[i]) + 1e-9) << "element " << i;
+        if (c.aspect >= 4.0 / 3.0) {
+            // Not merely close: the very projection of 45 degrees, so that every picture at 4:3 stays the same.
+            GLdouble classic[16] = {};
+            glMatrixMode(GL_PROJECTION);
+            glPushMatrix();
+            glLoadIdentity();
+            gluPerspective(45.0, c.aspect, static_cast<double>(0.1f), 100.0);
+            glGetDoublev(GL_PROJECTION_MATRIX, classic);
+            glPopMatrix();
+            glMatrixMode(GL_MODELVIEW);
+            for (int i = 0; i < 16; ++i)
+                EXPECT_EQ(projection[i], classic[i]) << "element " << i;
+        }
 
         GLdouble modelview[16] = {};
         glGetDoublev(GL_MODELVIEW_MATRIX, modelview);
