@@ -14,6 +14,9 @@ packages=(
   libx11-dev
   # asset generator: glyphs come from a real font, review pictures are PNG
   libfreetype-dev fonts-dejavu-core libpng-dev
+  # the Debian package (scripts/package.sh): cpack finds the programs with file, and dpkg-shlibdeps
+  # computes their dependencies
+  file dpkg-dev
 )
 if [ "${1:-}" = "--tests" ]; then
   packages+=(
@@ -29,9 +32,9 @@ if [ "${1:-}" = "--tests" ]; then
     clang libclang-rt-14-dev valgrind
     # the stack of every thread from the core file of a game that crashes during an end-to-end run
     gdb
-    # installing and packaging: the checkers of the menu entry and of the AppStream file, the manual page's
-    # renderer (the .deb itself needs only cmake's cpack and dpkg)
-    desktop-file-utils appstream groff-base
+    # installing and packaging: the checkers of the menu entry, of the AppStream file and of the package
+    # (lintian), the manual page's renderer
+    desktop-file-utils appstream lintian groff-base
   )
 fi
 

@@ -78,5 +78,5 @@ status=0
   fail "the launcher's --bogus ended with status $status, saying: $(cat "$work/misuse")"
 
 # The menu's way in: the entry's command, found on PATH, from a folder that is not the game's.
-launchFromMenu "$prefix"
+launchFromMenu "$prefix" bin lib/mirvalde/mirvalde lib/mirvalde
 echo "installed game: passed"
