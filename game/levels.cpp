@@ -1,6 +1,9 @@
 // The level table, packed at compile time from readable rows, and the loader that walks it onto the board.
 #include "game/levels.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "game/state.h"
 
 namespace {
@@ -158,7 +161,7 @@ constexpr PackedLevels packedLevels = packLevels();
 
 const int32_t (&LevelTable)[LevelTableWords] = packedLevels.words;
 
-const char* readBoardRows(const char* const* rows, int count, int32_t outside, DrawnBoard* out)
+const char* readBoardRows(const char* const* rows, int count, int32_t outside, Board* out)
 {
     for (int32_t& cell : out->grid)
         cell = outside;
@@ -200,25 +203,35 @@ const char* levelShapeFault(int level, const char* const* rows, int count)
     return nullptr;
 }
 
-void loadLevel()
+bool readLevel(int level, Board* board)
 {
     // A level outside the table would walk past its end and write a stranger's words over the board.
-    if (game.level < 0 || game.level >= LevelCount)
-        return;
+    if (level < 0 || level >= LevelCount)
+        return false;
     // Every record up to the wanted one is written onto the board in turn; only the stream's own extents say
     // where the next record begins.
     const int32_t* word = LevelTable;
-    for (int32_t n = 0; n <= game.level; ++n) {
-        game.cols = static_cast<uint32_t>(word[0]);
-        game.rows = static_cast<uint32_t>(word[1]);
+    for (int n = 0; n <= level; ++n) {
+        board->cols = word[0];
+        board->rows = word[1];
         word += 2;
-        for (uint32_t z = 0; z < game.rows; ++z)
-            for (uint32_t x = 0; x < game.cols; ++x)
-                game.grid[x * BoardSize + z] = *word++;
-        game.cellX = static_cast<uint32_t>(word[0]);
-        game.cellZ = static_cast<uint32_t>(word[1]);
+        for (int32_t z = 0; z < board->rows; ++z)
+            for (int32_t x = 0; x < board->cols; ++x)
+                board->grid[x * BoardSize + z] = *word++;
+        board->startX = word[0];
+        board->startZ = word[1];
         word += 2;
     }
+    return true;
+}
+
+void placeBoard(const Board& board)
+{
+    std::copy(std::begin(board.grid), std::end(board.grid), game.grid);
+    game.cols = static_cast<uint32_t>(board.cols);
+    game.rows = static_cast<uint32_t>(board.rows);
+    game.cellX = static_cast<uint32_t>(board.startX);
+    game.cellZ = static_cast<uint32_t>(board.startZ);
     game.ballX = static_cast<float>(game.cellX);
     game.ballZ = static_cast<float>(game.cellZ);
     game.axisX = -1;
@@ -228,5 +241,14 @@ void loadLevel()
     // A request left pending on the board before would roll the ball off on its own.
     game.moveDX = 0;
     game.moveDZ = 0;
+}
+
+void loadLevel()
+{
+    Board board;
+    std::copy(std::begin(game.grid), std::end(game.grid), board.grid);
+    if (!readLevel(game.level, &board))
+        return;
+    placeBoard(board);
     game.themeOffset = game.level >= 24 ? 15 : game.level >= 16 ? 10 : game.level >= 8 ? 5 : 0;
 }

@@ -98,23 +98,36 @@ constexpr char letterOfCell(int32_t code)
     }
 }
 
-// A board drawn in the level alphabet, put onto the game's 30 x 30 board.
-struct DrawnBoard {
-    int32_t grid[BoardSize * BoardSize];  // element x * 30 + z
-    int32_t cols, rows;                   // the widest row; the number of rows
-    int32_t startX, startZ;               // the cell drawn as '@'
+// A board as every loader fills it: a level of the table (readLevel) or one drawn in the level alphabet
+// (readBoardRows). The game plays it (placeBoard), the level tools search it and the tests set it up.
+struct Board {
+    int32_t grid[BoardSize * BoardSize];  // cell codes, element x * 30 + z
+    int32_t cols, rows;                   // the level's extent along x and z
+    int32_t startX, startZ;               // the ball's start cell
 };
 
 // Reads `count` rows (row z is rows[z], its x-th character column x; rows may differ in width) onto out->grid
 // at the board's corner, every other element holding `outside`. Null when the drawing is a board; otherwise
 // what is wrong with it: larger than the board, a character outside the alphabet, not exactly one start.
-const char* readBoardRows(const char* const* rows, int count, int32_t outside, DrawnBoard* out);
+const char* readBoardRows(const char* const* rows, int count, int32_t outside, Board* out);
 
 // Holds rows drawn for level `level` to the level's fixed shape, as the table's own levels are held at compile
 // time: its extent, the cell characters only, one start at the shape's start cell, its numbers of stones,
 // holes, exits and void cells, its closed edges. Null when the drawing fits, otherwise the rule it breaks first.
 const char* levelShapeFault(int level, const char* const* rows, int count);
 
-// Puts level `game.level` (0 to 33) onto the board: writes cols, rows, the level's area of grid, the ball's
-// cell, drawn position and orientation, drops the undo record and picks themeOffset. Nothing else changes.
+// Walks the table's records 0 to `level` onto `board`, each writing its extent, its cells and its start cell
+// over the one before: the board ends as level `level`, with what earlier records left beyond its area, and
+// every cell no record up to `level` reaches keeps what `board` held. Reads and writes nothing else. False,
+// with `board` untouched, for a level outside 0 to 33, whose walk would run past the table's end.
+bool readLevel(int level, Board* board);
+
+// Puts a board into play: writes cols, rows and the whole grid, puts the ball at rest on the start cell (its
+// cell and drawn position) in the initial orientation, drops the undo record and the pending move request.
+// Nothing else changes.
+void placeBoard(const Board& board);
+
+// Puts level `game.level` (0 to 33) onto the board: its board read by readLevel over the game's own, so that
+// cells outside the level keep what they held, put into play by placeBoard; and picks themeOffset. Does
+// nothing for a level outside the table.
 void loadLevel();

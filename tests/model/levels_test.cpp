@@ -218,6 +218,39 @@ TEST(LoadLevel, OutsideTheTableChangesNothing)
     }
 }
 
+TEST(ReadLevel, FillsTheBoardItIsGivenAndWritesNothingElse)
+{
+    loadLevelNumber(5);
+    game.cellX = 3;
+    game.undoValid = true;
+    GameState before;
+    std::memcpy(static_cast<void*>(&before), &game, sizeof game);
+
+    Board board;
+    for (int32_t& cell : board.grid)
+        cell = 9;
+    board.cols = board.rows = board.startX = board.startZ = -7;
+    ASSERT_TRUE(readLevel(1, &board));
+    EXPECT_EQ(board.cols, 5);
+    EXPECT_EQ(board.rows, 5);
+    EXPECT_EQ(board.startX, 2);
+    EXPECT_EQ(board.startZ, 1);
+    for (int z = 0; z < 5; ++z)
+        for (int x = 0; x < 5; ++x)
+            EXPECT_EQ(board.grid[x * BoardSize + z], recordCells(1)[z * 5 + x]) << "(" << x << ", " << z << ")";
+    // Level 0's record is walked first: its cells stand beyond level 1's area, and the rest is as given.
+    EXPECT_EQ(board.grid[3 * BoardSize + 5], Exit);
+    EXPECT_EQ(board.grid[5 * BoardSize + 0], Wall);
+    EXPECT_EQ(board.grid[6 * BoardSize + 0], 9);
+    EXPECT_EQ(std::memcmp(&before, &game, sizeof game), 0) << "reading a level changed the game";
+
+    const Board read = board;
+    for (int level : {LevelCount, -1}) {
+        EXPECT_FALSE(readLevel(level, &board)) << "level " << level;
+        EXPECT_EQ(std::memcmp(&read, &board, sizeof board), 0) << "level " << level;
+    }
+}
+
 TEST(LevelRecords, MeetTheirShapeAndKeepTheBallInside)
 {
     for (int level = 0; level < LevelCount; ++level) {
@@ -332,7 +365,7 @@ TEST(LevelAlphabet, TheShapeCheckNamesTheFirstRuleADrawingBreaks)
 
 TEST(LevelAlphabet, TheReaderPutsADrawingAtTheCornerOrSaysWhatIsWrong)
 {
-    DrawnBoard board;
+    Board board;
     const char* const drawn[] = {"#####", "#@o_E#", "# ."};
     ASSERT_EQ(readBoardRows(drawn, 3, Wall, &board), nullptr);
     EXPECT_EQ(board.cols, 6);

@@ -21,9 +21,9 @@
 
 namespace {
 
-SolverBoard drawnBoard(const std::vector<std::string>& rows)
+Board drawnBoard(const std::vector<std::string>& rows)
 {
-    SolverBoard b;
+    Board b;
     EXPECT_TRUE(boardFromRows(rows, &b));
     return b;
 }
@@ -33,9 +33,30 @@ bool cellIs(const std::vector<bool>& cells, int x, int z)
     return cells[x * BoardSize + z];
 }
 
+TEST(BoardFromTable, IsTheBoardTheGameLoadsAndLeavesTheGameAlone)
+{
+    for (int level = 0; level < LevelCount; ++level) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        startLevel(LevelCount - 1 - level);
+        game.moveDX = 1;
+        GameState before;
+        std::memcpy(static_cast<void*>(&before), &game, sizeof game);
+        const Board board = boardFromTable(level);
+        ASSERT_EQ(std::memcmp(&before, &game, sizeof game), 0) << "the solver's board changed the game";
+
+        // From a fresh start the whole board is the same, the walk's leftovers beyond the area included.
+        startLevel(level);
+        EXPECT_EQ(board.cols, static_cast<int>(game.cols));
+        EXPECT_EQ(board.rows, static_cast<int>(game.rows));
+        EXPECT_EQ(board.startX, static_cast<int>(game.cellX));
+        EXPECT_EQ(board.startZ, static_cast<int>(game.cellZ));
+        EXPECT_EQ(std::memcmp(board.grid, game.grid, sizeof board.grid), 0);
+    }
+}
+
 TEST(LevelAnalysis, KeepsWhatCanNeverTakePartOutOfTheSearch)
 {
-    const SolverBoard b = drawnBoard({
+    const Board b = drawnBoard({
         "##########",
         "#oo.o.#__#",
         "#oo...#o_#",
@@ -100,7 +121,7 @@ TEST(SolveLevel, FindsTheFewestPushesAndAWayToPlayThem)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const SolverBoard b = drawnBoard(c.rows);
+        const Board b = drawnBoard(c.rows);
         for (bool bound : {true, false}) {
             SolveLimits limits;
             limits.maxStates = 20000;
@@ -120,7 +141,7 @@ TEST(SolveLevel, FindsTheFewestPushesAndAWayToPlayThem)
 
 TEST(SolveLevel, KeepsToItsBudget)
 {
-    const SolverBoard b = drawnBoard({
+    const Board b = drawnBoard({
         "##########",
         "#........#",
         "#.o.o.o..#",
@@ -143,7 +164,7 @@ TEST(SolveLevel, KeepsToItsBudget)
 TEST(LevelMap, CountsTheTrapsOnTheBestLine)
 {
     // Across into the pit wins; up or down first jams the only stone against a wall for good.
-    const SolverBoard b = drawnBoard({
+    const Board b = drawnBoard({
         "#######",
         "#..####",
         "#.o_.E#",
@@ -208,7 +229,7 @@ TEST(CountTraps, CountsThePushesThatLoseAlongTheSolution)
 {
     struct Case {
         const char* name;
-        SolverBoard board;
+        Board board;
         int traps, atOnce;  // -1: as many as the full map counts, where both walk the same line
         std::vector<bool> deepOpen;  // per push of the solution, where traps are counted by hand
     } const cases[] = {
@@ -274,7 +295,7 @@ TEST(DecisionMeasures, CutSolutionsIntoSegmentsAndRoutes)
 
     // Three stones each pushed down and then right; the first is pushed down twice with a step between,
     // two segments of one direction, which is still no turn. Three pushes in a run fall short of a slide.
-    const SolverBoard hall = drawnBoard({
+    const Board hall = drawnBoard({
         "###########",
         "#.........#",
         "#.o..o..o.#",
@@ -398,7 +419,7 @@ TEST_F(SolverPlay, PushesEqualWhatTheGameAllowsInEveryLevel)
         SCOPED_TRACE("level " + std::to_string(level));
         setFakeTime(1000.0);
         startLevel(level);
-        const SolverBoard board = boardFromTable(level);
+        const Board board = boardFromTable(level);
         for (int turn = 0; turn < 12; ++turn) {
             const std::vector<SolverStep> steps = successorsOf(board, game.grid, game.cellX, game.cellZ);
             const std::vector<PlayedPush> played = pushesTheGameAllows();

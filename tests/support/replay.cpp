@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cctype>
 
 #include "game/levels.h"
@@ -30,19 +29,10 @@ void putBoard(const std::vector<const char*>& rows)
 {
     game = GameState{};
     game.inTitle = false;
-    DrawnBoard board;
+    Board board;
     const char* fault = readBoardRows(rows.data(), static_cast<int>(rows.size()), Floor, &board);
     ASSERT_EQ(fault, nullptr) << fault;
-    std::copy(board.grid, board.grid + BoardSize * BoardSize, game.grid);
-    game.cols = static_cast<uint32_t>(board.cols);
-    game.rows = static_cast<uint32_t>(board.rows);
-    game.cellX = static_cast<uint32_t>(board.startX);
-    game.cellZ = static_cast<uint32_t>(board.startZ);
-    game.ballX = static_cast<float>(game.cellX);
-    game.ballZ = static_cast<float>(game.cellZ);
-    game.axisX = -1;
-    game.axisY = 2;
-    game.axisZ = 3;
+    placeBoard(board);
 }
 
 std::string boardText()

@@ -7,8 +7,8 @@
 
 // Resets the whole game state and puts a board drawn in the level alphabet of game/levels.h (row z, column x)
 // at the board's corner, Floor around it: '#' Wall '.' Floor '@' the ball on Floor 'o' Stone '_' Hole 'E' Exit
-// ' ' Void. Sets cols and rows, the ball's cell and position, the initial orientation; the game is in play, not
-// paused. A drawing the alphabet's reader refuses fails the test.
+// ' ' Void. The board goes into play as a loaded level does (placeBoard); the game is in play, not paused. A
+// drawing the alphabet's reader refuses fails the test.
 void putBoard(const std::vector<const char*>& rows);
 
 // The level's area in the same alphabet, rows joined by '|', with the ball's cell as '@'.

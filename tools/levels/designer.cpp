@@ -157,7 +157,7 @@ bool rowsFitShape(int level, const std::vector<std::string>& rows, std::string* 
 DesignScore scoreRows(const LevelTemplate& t, const std::vector<std::string>& rows)
 {
     DesignScore d;
-    SolverBoard board;
+    Board board;
     if (!boardFromRows(rows, &board)) {
         d.reason = "not a board";
         return d;
@@ -345,7 +345,7 @@ std::vector<std::string> refineLevel(const LevelTemplate& t, const RefineGoal& g
     };
     auto judge = [&]() {
         Judged j;
-        SolverBoard board;
+        Board board;
         if (!boardFromRows(rows, &board))
             return j;
         SolveLimits limits;

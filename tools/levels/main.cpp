@@ -39,7 +39,7 @@ struct Counts {
     int stones = 0, holes = 0, exits = 0, voids = 0;
 };
 
-Counts countCells(const SolverBoard& b)
+Counts countCells(const Board& b)
 {
     Counts n;
     for (int x = 0; x < b.cols; ++x)
@@ -65,9 +65,9 @@ int workerCount()
 
 // Runs work(i) for every board on a fixed number of threads, the biggest boards first so that the longest
 // searches start at once, and calls report(i, result) in the boards' own order, each as soon as it and every
-// one before it are done. The boards are read before any thread starts: the game's loader is not shared.
+// one before it are done. The boards are read before any thread starts.
 template <typename Result, typename Work, typename Report>
-void forEachBoard(const std::vector<SolverBoard>& boards, Work work, Report report)
+void forEachBoard(const std::vector<Board>& boards, Work work, Report report)
 {
     std::vector<size_t> order(boards.size());
     for (size_t i = 0; i < order.size(); ++i)
@@ -156,7 +156,7 @@ int solveCommand(int argc, char** argv, bool prove)
 
     std::printf("level  size   stones movable  holes live  exits void  pushes  moves  explored   stored\n");
     std::fflush(stdout);
-    std::vector<SolverBoard> boards;
+    std::vector<Board> boards;
     for (int level : levels)
         boards.push_back(boardFromTable(level));
     int failures = 0;
@@ -164,7 +164,7 @@ int solveCommand(int argc, char** argv, bool prove)
         boards, [&](size_t i) { return solveLevel(boards[i], limits); },
         [&](size_t i, const Solution& s) {
             const int level = levels[i];
-            const SolverBoard& board = boards[i];
+            const Board& board = boards[i];
             const LevelAnalysis a = analyzeLevel(board);
             const Counts n = countCells(board);
             std::printf("%5d  %2dx%-2d  %6d %7d  %5d %4d  %5d %4d  ", level, board.cols, board.rows, n.stones,
@@ -243,7 +243,7 @@ int solutionsCommand()
                 "// down (+z), left (-x) or right (+x); U D L R do the same but push the stone ahead. The last move\n"
                 "// must roll onto an exit, and no earlier one may. Read by tests/model/replay_test.cpp.\n"
                 "// Written by `mirvalde-levels solutions`: the solver's fewest pushes for every level.\n");
-    std::vector<SolverBoard> boards;
+    std::vector<Board> boards;
     for (int level = 0; level < LevelCount; ++level)
         boards.push_back(boardFromTable(level));
     int failures = 0;
@@ -271,7 +271,7 @@ int scoreCommand(int argc, char** argv)
     printScore(d);
     if (!rowsFitShape(t.level, t.rows, &why))
         std::printf("// does not fit the level's shape: %s\n", why.c_str());
-    SolverBoard board;
+    Board board;
     if (d.valid && boardFromRows(t.rows, &board)) {
         SolveLimits limits;
         limits.maxStates = t.budget;
@@ -454,7 +454,7 @@ int reportCommand(int argc, char** argv)
     if (levels.empty())
         levels = allLevels();
     const std::vector<std::string> names = readLevelNames(rowsPath);
-    std::vector<SolverBoard> boards;
+    std::vector<Board> boards;
     for (int level : levels)
         boards.push_back(boardFromTable(level));
     struct Report {
@@ -481,7 +481,7 @@ int reportCommand(int argc, char** argv)
             return r;
         },
         [&](size_t i, const Report& r) {
-            const SolverBoard& b = boards[i];
+            const Board& b = boards[i];
             const Counts n = countCells(b);
             const int level = levels[i];
             std::printf("| %d | %s | %dx%d | %d | %d | ", level, names[level].c_str(), b.cols, b.rows, n.stones,

@@ -38,7 +38,7 @@ std::string turnsOf(const std::vector<char>& directions)
 
 }  // namespace
 
-SolutionShape shapeOfSolution(const SolverBoard& level, const std::string& moves)
+SolutionShape shapeOfSolution(const Board& level, const std::string& moves)
 {
     SolutionShape shape;
     shape.moves = static_cast<int>(moves.size());

@@ -29,7 +29,7 @@ constexpr int SlideLength = 4;
 
 // Plays `moves` from the level's start with the game's rules, following each stone, and cuts the pushes into
 // segments. A move that does not do what its letter says ends the walk with `replayed` false.
-SolutionShape shapeOfSolution(const SolverBoard& level, const std::string& moves);
+SolutionShape shapeOfSolution(const Board& level, const std::string& moves);
 
 // The four measures of a level's decisions, and where a level must keep them.
 struct DecisionMeasures {

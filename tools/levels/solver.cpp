@@ -181,7 +181,7 @@ std::vector<bool> reachable(int from, Pass pass)
 //   words [stoneWords, +holeWords)         live hole j still open
 //   word  [stoneWords + holeWords]         the lowest cell of the ball's region
 struct Space {
-    SolverBoard level;
+    Board level;
     LevelAnalysis analysis;
     int32_t base[Cells];   // the level with every slot emptied to Floor
     int32_t work[Cells];   // the position being looked at
@@ -192,7 +192,7 @@ struct Space {
     Flood flood;
     std::vector<Push> pushes;
 
-    explicit Space(const SolverBoard& board) : level(board), analysis(analyzeLevel(board))
+    explicit Space(const Board& board) : level(board), analysis(analyzeLevel(board))
     {
         std::memcpy(base, level.grid, sizeof base);
         std::fill(stoneSlot, stoneSlot + Cells, -1);
@@ -599,7 +599,7 @@ bool walkTo(const int32_t* grid, int from, int to, std::string* out)
 }
 
 // Plays the pushes from the level's start and writes the full move string, ending on an exit.
-std::string spellMoves(const SolverBoard& level, const std::vector<Push>& line)
+std::string spellMoves(const Board& level, const std::vector<Push>& line)
 {
     int32_t grid[Cells];
     std::memcpy(grid, level.grid, sizeof grid);
@@ -637,38 +637,22 @@ std::string spellMoves(const SolverBoard& level, const std::vector<Push>& line)
 
 }  // namespace
 
-SolverBoard boardFromTable(int level)
+Board boardFromTable(int level)
 {
-    const int32_t saved = game.level;
-    game.level = level;
-    loadLevel();
-    game.level = saved;
-    SolverBoard board;
-    std::memcpy(board.grid, game.grid, sizeof board.grid);
-    board.cols = static_cast<int>(game.cols);
-    board.rows = static_cast<int>(game.rows);
-    board.startX = static_cast<int>(game.cellX);
-    board.startZ = static_cast<int>(game.cellZ);
+    Board board = {};
+    readLevel(level, &board);
     return board;
 }
 
-bool boardFromRows(const std::vector<std::string>& rows, SolverBoard* out)
+bool boardFromRows(const std::vector<std::string>& rows, Board* out)
 {
     std::vector<const char*> text;
     for (const std::string& row : rows)
         text.push_back(row.c_str());
-    DrawnBoard drawn;
-    if (readBoardRows(text.data(), static_cast<int>(text.size()), Wall, &drawn) != nullptr)
-        return false;
-    std::copy(drawn.grid, drawn.grid + Cells, out->grid);
-    out->cols = drawn.cols;
-    out->rows = drawn.rows;
-    out->startX = drawn.startX;
-    out->startZ = drawn.startZ;
-    return true;
+    return readBoardRows(text.data(), static_cast<int>(text.size()), Wall, out) == nullptr;
 }
 
-LevelAnalysis analyzeLevel(const SolverBoard& board)
+LevelAnalysis analyzeLevel(const Board& board)
 {
     LevelAnalysis a;
     a.movableStone.assign(Cells, false);
@@ -741,7 +725,7 @@ LevelAnalysis analyzeLevel(const SolverBoard& board)
     return a;
 }
 
-std::vector<SolverPush> pushesFrom(const SolverBoard& board, int ballX, int ballZ, bool* exitReachable)
+std::vector<SolverPush> pushesFrom(const Board& board, int ballX, int ballZ, bool* exitReachable)
 {
     Flood flood;
     std::vector<Push> found;
@@ -754,7 +738,7 @@ std::vector<SolverPush> pushesFrom(const SolverBoard& board, int ballX, int ball
     return out;
 }
 
-std::vector<uint64_t> packPosition(const SolverBoard& level, const int32_t* grid, int ballX, int ballZ)
+std::vector<uint64_t> packPosition(const Board& level, const int32_t* grid, int ballX, int ballZ)
 {
     const std::unique_ptr<Space> owned = std::make_unique<Space>(level);
     std::vector<uint64_t> s(owned->words);
@@ -762,7 +746,7 @@ std::vector<uint64_t> packPosition(const SolverBoard& level, const int32_t* grid
     return s;
 }
 
-std::vector<SolverStep> successorsOf(const SolverBoard& level, const int32_t* grid, int ballX, int ballZ)
+std::vector<SolverStep> successorsOf(const Board& level, const int32_t* grid, int ballX, int ballZ)
 {
     const std::unique_ptr<Space> owned = std::make_unique<Space>(level);
     Space& space = *owned;
@@ -789,7 +773,7 @@ std::vector<SolverStep> successorsOf(const SolverBoard& level, const int32_t* gr
     return steps;
 }
 
-Solution solveLevel(const SolverBoard& board, const SolveLimits& limits)
+Solution solveLevel(const Board& board, const SolveLimits& limits)
 {
     Solution result;
     const std::unique_ptr<Space> owned = std::make_unique<Space>(board);
@@ -890,7 +874,7 @@ Solution solveLevel(const SolverBoard& board, const SolveLimits& limits)
     return result;
 }
 
-LevelMap mapLevel(const SolverBoard& board, uint64_t maxStates)
+LevelMap mapLevel(const Board& board, uint64_t maxStates)
 {
     LevelMap map;
     const std::unique_ptr<Space> owned = std::make_unique<Space>(board);
@@ -1037,9 +1021,9 @@ LevelMap mapLevel(const SolverBoard& board, uint64_t maxStates)
     return map;
 }
 
-Outlook judgePosition(const SolverBoard& level, const int32_t* grid, int ballX, int ballZ, uint64_t maxStates)
+Outlook judgePosition(const Board& level, const int32_t* grid, int ballX, int ballZ, uint64_t maxStates)
 {
-    SolverBoard board = level;
+    Board board = level;
     std::memcpy(board.grid, grid, sizeof board.grid);
     board.startX = ballX;
     board.startZ = ballZ;
@@ -1095,7 +1079,7 @@ Outlook judgePosition(const SolverBoard& level, const int32_t* grid, int ballX, 
     return Outlook::Lost;
 }
 
-TrapCount countTraps(const SolverBoard& level, const std::string& moves, uint64_t maxStates)
+TrapCount countTraps(const Board& level, const std::string& moves, uint64_t maxStates)
 {
     TrapCount count;
     int32_t grid[Cells];

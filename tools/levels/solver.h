@@ -6,21 +6,16 @@
 #include <string>
 #include <vector>
 
+#include "game/levels.h"
 #include "game/state.h"
 
-// A level as the solver sees it: a 30 x 30 board in the game's own layout (element x * 30 + z).
-struct SolverBoard {
-    int32_t grid[BoardSize * BoardSize];
-    int cols, rows;
-    int startX, startZ;
-};
-
-// Level n of the game's own table, put onto the board by the game's loader (the walk's leftovers included).
-SolverBoard boardFromTable(int level);
+// Level n of the game's own table, read by the game's loader (readLevel of game/levels.h) onto a board of
+// Floor: the walk's leftovers beyond the level's area included, as the game has them after loading it.
+Board boardFromTable(int level);
 
 // A board drawn in the level alphabet, read by the game's own reader (readBoardRows of game/levels.h);
 // everything outside the drawing is Wall. False when the reader refuses the drawing.
-bool boardFromRows(const std::vector<std::string>& rows, SolverBoard* out);
+bool boardFromRows(const std::vector<std::string>& rows, Board* out);
 
 // What can never take part, proved once per level: a stone that can never be pushed stays a wall for good,
 // a hole no stone can ever reach stays a pit. Per board element.
@@ -33,7 +28,7 @@ struct LevelAnalysis {
     int holes = 0, liveHoles = 0;
 };
 
-LevelAnalysis analyzeLevel(const SolverBoard& board);
+LevelAnalysis analyzeLevel(const Board& board);
 
 struct SolveLimits {
     uint64_t maxStates = 4000000;  // the budget, in stored positions
@@ -50,7 +45,7 @@ struct Solution {
 };
 
 // The fewest pushes that win the level, and one way to play them key by key.
-Solution solveLevel(const SolverBoard& board, const SolveLimits& limits = SolveLimits());
+Solution solveLevel(const Board& board, const SolveLimits& limits = SolveLimits());
 
 // One push as the solver's successor function sees it: the ball stands on (x, z) and pushes towards (dx, dz).
 struct SolverPush {
@@ -60,11 +55,11 @@ struct SolverPush {
 
 // The pushes open to the ball from its cell on this board (through all the cells it can roll to), in a fixed
 // order, and whether an exit is among the cells it can roll onto.
-std::vector<SolverPush> pushesFrom(const SolverBoard& board, int ballX, int ballZ, bool* exitReachable);
+std::vector<SolverPush> pushesFrom(const Board& board, int ballX, int ballZ, bool* exitReachable);
 
 // A position of play in a level packed as the search stores it (stones, open holes, the lowest cell of the
 // ball's region). Two positions the search treats as one pack the same.
-std::vector<uint64_t> packPosition(const SolverBoard& level, const int32_t* grid, int ballX, int ballZ);
+std::vector<uint64_t> packPosition(const Board& level, const int32_t* grid, int ballX, int ballZ);
 
 // One push away from a position, as the search makes it: packed, pushed and unpacked again.
 struct SolverStep {
@@ -75,7 +70,7 @@ struct SolverStep {
 };
 
 // Every push open from a position of play in a level (ball at (ballX, ballZ)), in the search's order.
-std::vector<SolverStep> successorsOf(const SolverBoard& level, const int32_t* grid, int ballX, int ballZ);
+std::vector<SolverStep> successorsOf(const Board& level, const int32_t* grid, int ballX, int ballZ);
 
 // The whole map of a level's positions, for the designer's scores. Only complete maps are scored.
 struct LevelMap {
@@ -91,7 +86,7 @@ struct LevelMap {
     int firstPushChoices = 0;  // pushes open at the start
 };
 
-LevelMap mapLevel(const SolverBoard& board, uint64_t maxStates = 400000);
+LevelMap mapLevel(const Board& board, uint64_t maxStates = 400000);
 
 // Whether play can still win from a position: searched greedily (most promising first) until a win, or until
 // every position reachable from it is seen.
@@ -102,7 +97,7 @@ enum class Outlook {
     Unknown,     // the budget ran out first
 };
 
-Outlook judgePosition(const SolverBoard& level, const int32_t* grid, int ballX, int ballZ, uint64_t maxStates);
+Outlook judgePosition(const Board& level, const int32_t* grid, int ballX, int ballZ, uint64_t maxStates);
 
 // The traps along a solution: at every position it passes through before a push, the pushes open there after
 // which the level can no longer be won.
@@ -114,4 +109,4 @@ struct TrapCount {
     std::vector<bool> deepOpen;  // per push of the moves, in order: a trap was open there whose loss shows later
 };
 
-TrapCount countTraps(const SolverBoard& level, const std::string& moves, uint64_t maxStates = 2000000);
+TrapCount countTraps(const Board& level, const std::string& moves, uint64_t maxStates = 2000000);
