@@ -47,6 +47,39 @@ int openRegularFile(const char* file, DataFileKind* kind)
     return descriptor;
 }
 
+// The open file's size when it is at most maxBytes; false otherwise or when it cannot be told.
+bool sizeWithin(int descriptor, size_t maxBytes, size_t* size)
+{
+    struct stat status;
+    if (fstat(descriptor, &status) != 0 || status.st_size < 0 ||
+        static_cast<unsigned long long>(status.st_size) > maxBytes)
+        return false;
+    *size = static_cast<size_t>(status.st_size);
+    return true;
+}
+
+// Reads exactly expected bytes into block, and then finds the end: a file that grew or shrank since its
+// size was taken shows as a failure, and the read never goes past the block.
+bool readWhole(int descriptor, uint8_t* block, size_t expected)
+{
+    size_t got = 0;
+    uint8_t beyond = 0;
+    for (;;) {
+        uint8_t* at = got < expected ? block + got : &beyond;
+        const size_t room = got < expected ? expected - got : 1;
+        const ssize_t n = read(descriptor, at, room);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return false;
+        if (n == 0)
+            return got == expected;
+        got += static_cast<size_t>(n);
+        if (got > expected)
+            return false;
+    }
+}
+
 }  // namespace
 
 DataFileKind probeDataFile(const char* file)
@@ -66,40 +99,39 @@ DataRead readDataFile(const char* file, size_t maxBytes, uint8_t** bytes, size_t
     const int descriptor = openRegularFile(file, &kind);
     if (descriptor < 0)
         return DataRead::Unreadable;
-    struct stat status;
-    if (fstat(descriptor, &status) != 0 || status.st_size < 0 ||
-        static_cast<unsigned long long>(status.st_size) > maxBytes) {
+    size_t expected = 0;
+    if (!sizeWithin(descriptor, maxBytes, &expected)) {
         close(descriptor);
         return DataRead::Unreadable;
     }
-    const size_t expected = static_cast<size_t>(status.st_size);
     uint8_t* block = static_cast<uint8_t*>(std::malloc(expected + 1));
     if (!block) {
         close(descriptor);
         return DataRead::NoMemory;
     }
-    // One byte more than the file's size is asked for: a file that grew since shows as a wrong length,
-    // and the read never goes past the block.
-    size_t got = 0;
-    bool failed = false;
-    while (got < expected + 1) {
-        const ssize_t n = read(descriptor, block + got, expected + 1 - got);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0) {
-            failed = true;
-            break;
-        }
-        if (n == 0)
-            break;
-        got += static_cast<size_t>(n);
-    }
+    const bool whole = readWhole(descriptor, block, expected);
     close(descriptor);
-    if (failed || got != expected) {
+    if (!whole) {
         std::free(block);
         return DataRead::Unreadable;
     }
     *bytes = block;
-    *size = got;
+    *size = expected;
+    return DataRead::Read;
+}
+
+DataRead readDataFileInto(const char* file, uint8_t* buffer, size_t capacity, size_t* size)
+{
+    *size = 0;
+    DataFileKind kind;
+    const int descriptor = openRegularFile(file, &kind);
+    if (descriptor < 0)
+        return DataRead::Unreadable;
+    size_t expected = 0;
+    const bool whole = sizeWithin(descriptor, capacity, &expected) && readWhole(descriptor, buffer, expected);
+    close(descriptor);
+    if (!whole)
+        return DataRead::Unreadable;
+    *size = expected;
     return DataRead::Read;
 }

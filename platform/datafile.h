@@ -23,3 +23,7 @@ enum class DataRead {
 // Reads a regular file of at most maxBytes whole into a new block, released with std::free. The block has
 // one spare byte beyond *size, so an empty file still gets one. *bytes is null unless the result is Read.
 DataRead readDataFile(const char* file, size_t maxBytes, uint8_t** bytes, size_t* size);
+
+// Reads a regular file of at most capacity bytes whole into the caller's buffer, with the same rules and no
+// block of its own (so it may run during play). Never NoMemory; *size is 0 unless the result is Read.
+DataRead readDataFileInto(const char* file, uint8_t* buffer, size_t capacity, size_t* size);

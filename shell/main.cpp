@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "game/progress.h"
 #include "platform/clock.h"
 #include "platform/messagebox.h"
 #include "platform/sound.h"
@@ -21,6 +22,7 @@ int main(int argc, char** argv)
 
     clockInit();  // time zero of the run comes before the question, so answering it takes game time
     openSound();
+    recallProgress();
 
     // No, or a box closed by its title bar, gives the window: closing a question is the smaller step. A
     // box that cannot be shown at all means full screen.

@@ -39,8 +39,12 @@ const char* const HelpText =
     "  Page Up, Page Down  tilt the camera\n"
     "  F11, Alt+Enter      switch between the window and full screen, on every screen\n"
     "  ESC                 quit, on every screen\n"
+    "\n"
     "A gamepad stands in for the keys: the d-pad or the left stick for the arrows, A or Start\n"
-    "for SPACE, the shoulder buttons for Page Up and Page Down, Back for ESC.\n";
+    "for SPACE, the shoulder buttons for Page Up and Page Down, Back for ESC.\n"
+    "\n"
+    "The furthest level reached is kept in $XDG_STATE_HOME/mirvalde/progress (by default\n"
+    "~/.local/state/mirvalde/progress); the password page starts with its password.\n";
 
 // An argument quoted in a complaint: cut short, and with no control character to break the line.
 constexpr size_t QuotedMost = 64;

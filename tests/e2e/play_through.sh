@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # A game played by keys: the fourth title entry, level 0 solved, the intro of level 1, the pause menu's
-# restart and title, then level 4's password on the password page; ESC ends it with status 0.
+# restart and title, then level 4's password on the password page; ESC ends it with status 0. The next start
+# has kept level 4: its password is dialled on the password page, and SPACE goes on from there.
 source "$(dirname "${BASH_SOURCE[0]}")/play_common.bash"
 
 startX 1024x768x24
 fingerprints title:0 title:1 title:2 title:3 play:0 intro:1 play:1 pause:1:0 pause:1:1 pause:1:3 \
-  password:AAAAA:0 $(dialScreens AAAAA 0 KESOV) intro:4 play:4
+  password:AAAAA:0 $(dialScreens AAAAA 0 KESOV) intro:4 play:4 password:KESOV:0
 startPlaying
 expectScreen title:0
 
@@ -46,5 +47,15 @@ dial AAAAA 0 KESOV
 go space password:KESOV:4 intro:4
 go space intro:4 play:4
 
+escapeGame "$window"
+[ "$(cat "$XDG_STATE_HOME/mirvalde/progress")" = "$(printf 'mirvalde progress 1\nlevel 4')" ] ||
+  fail "the progress file holds: $(cat "$XDG_STATE_HOME/mirvalde/progress")"
+
+startPlaying
+expectScreen title:0
+go Left title:0 title:1
+go Left title:1 title:2
+go space title:2 password:KESOV:0
+go space password:KESOV:0 intro:4
 escapeGame "$window"
 echo "play-through: passed"

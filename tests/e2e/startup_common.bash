@@ -6,6 +6,8 @@ set -euo pipefail
 game=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 gameDir=$(dirname "$game")
 work=$(mktemp -d)
+# The game keeps its progress here, never in the real home: each run starts as a first start.
+export XDG_STATE_HOME="$work/state"
 xPid=""
 wmPid=""
 gamePid=""

@@ -1,0 +1,35 @@
+// Progress kept between runs: the furthest level whose intro has been shown, in a small text file in the
+// user's state folder, and its password dialled on the password page at the next start.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// The file's bound: its text is two short lines.
+constexpr size_t ProgressFileMost = 64;
+
+enum class ProgressText {
+    Kept,         // a level of this game
+    LaterFormat,  // written by a later version of the game, in a format this one does not know
+    Garbage,      // empty, or anything else
+};
+
+// Reads a progress file's bytes: "mirvalde progress 1" and "level N" on two lines, N from 0 to 33. *level is
+// set only when the result is Kept.
+ProgressText parseProgress(const uint8_t* bytes, size_t size, int* level);
+
+// The file's text for a level, into out; its length, or 0 when it does not fit.
+size_t formatProgress(int level, char* out, size_t capacity);
+
+// At start: reads the kept level and dials its password into game.letters. A missing file is a first start
+// and changes nothing; a bad one is ignored with one line on stderr; without a home nothing is read. Only a
+// run that has called it keeps progress: the tools and tests that draw the screens write nothing.
+void recallProgress();
+
+// The intro of level is shown: when the level is higher than the one kept, the file says so from now on.
+// Never lowers the file, also when another game has raised it meanwhile. A failure to write is said once
+// per run on stderr, and play goes on. Does nothing before recallProgress.
+void keepProgress(int level);
+
+// Back to the state before recallProgress: nothing is kept (for tests).
+void forgetProgress();

@@ -1,0 +1,303 @@
+// Progress kept between runs: the file's text, the password dialled at start, the file written only when the
+// level rises, every bad file ignored with one line, and two games at once.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "game/passwords.h"
+#include "game/progress.h"
+#include "game/state.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string Level12 = "mirvalde progress 1\nlevel 12\n";
+
+TEST(ProgressText, OnlyTheTwoLinesOfFormatOneWithALevelOfTheGameAreKept)
+{
+    const struct {
+        std::string text;
+        ProgressText result;
+        int level;
+    } cases[] = {
+        {Level12,                                   ProgressText::Kept,        12},
+        {"mirvalde progress 1\nlevel 0\n",          ProgressText::Kept,        0},
+        {"mirvalde progress 1\nlevel 33\n",         ProgressText::Kept,        33},
+        {"mirvalde progress 1\nlevel 7",            ProgressText::Kept,        7},   // the last line break may be missing
+        {"mirvalde progress 1\nlevel 34\n",         ProgressText::Garbage,     0},   // no such level
+        {"mirvalde progress 1\nlevel -1\n",         ProgressText::Garbage,     0},
+        {"mirvalde progress 1\nlevel 99999\n",      ProgressText::Garbage,     0},
+        {"mirvalde progress 1\nlevel \n",           ProgressText::Garbage,     0},
+        {"mirvalde progress 1\nlevel 3x\n",         ProgressText::Garbage,     0},
+        {"mirvalde progress 1\nlevel 3\n\n",        ProgressText::Garbage,     0},
+        {"mirvalde progress 1\nlevel 3\nmore\n",    ProgressText::Garbage,     0},
+        {"mirvalde progress 1\r\nlevel 3\r\n",      ProgressText::Garbage,     0},
+        {"mirvalde progress 1\n",                   ProgressText::Garbage,     0},
+        {"mirvalde progress 0\nlevel 3\n",          ProgressText::Garbage,     0},
+        {"mirvalde progress 2\nlevel 3\n",          ProgressText::LaterFormat, 0},
+        {"mirvalde progress 15\nanything at all",   ProgressText::LaterFormat, 0},
+        {"Mirvalde progress 1\nlevel 3\n",          ProgressText::Garbage,     0},
+        {"",                                        ProgressText::Garbage,     0},
+        {std::string("mirvalde progress 1\nlevel 3\0\n", 29), ProgressText::Garbage, 0},
+        {"level 3\n",                               ProgressText::Garbage,     0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        int level = -5;
+        EXPECT_EQ(parseProgress(reinterpret_cast<const uint8_t*>(c.text.data()), c.text.size(), &level), c.result);
+        EXPECT_EQ(level, c.result == ProgressText::Kept ? c.level : -5);
+    }
+    for (int level = 0; level < LevelCount; ++level) {
+        char text[ProgressFileMost];
+        const size_t length = formatProgress(level, text, sizeof text);
+        ASSERT_GT(length, 0u);
+        int read = -1;
+        EXPECT_EQ(parseProgress(reinterpret_cast<const uint8_t*>(text), length, &read), ProgressText::Kept);
+        EXPECT_EQ(read, level);
+    }
+    char small[10];
+    EXPECT_EQ(formatProgress(3, small, sizeof small), 0u);
+}
+
+// A state folder of the test's own in XDG_STATE_HOME, the letters reset, and the environment put back.
+class ProgressTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/mirvalde-progress-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        scratch = pattern;
+        folder = scratch / "mirvalde";
+        file = folder / "progress";
+        const char* now = std::getenv("XDG_STATE_HOME");
+        hadStateHome = now != nullptr;
+        stateHome = now ? now : "";
+        setenv("XDG_STATE_HOME", scratch.c_str(), 1);
+        forgetProgress();
+        for (int32_t& letter : game.letters)
+            letter = 0;
+    }
+
+    void TearDown() override
+    {
+        if (hadStateHome)
+            setenv("XDG_STATE_HOME", stateHome.c_str(), 1);
+        else
+            unsetenv("XDG_STATE_HOME");
+        forgetProgress();
+        for (int32_t& letter : game.letters)
+            letter = 0;
+        fs::remove_all(scratch);
+    }
+
+    void put(const std::string& text)
+    {
+        fs::create_directories(folder);
+        std::ofstream(file, std::ios::binary) << text;
+    }
+
+    static std::string contents(const fs::path& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
+    static std::string dialled()
+    {
+        std::string letters;
+        for (int32_t letter : game.letters)
+            letters += static_cast<char>('A' + letter);
+        return letters;
+    }
+
+    static std::string passwordOf(int level)
+    {
+        std::string letters;
+        for (int k = 0; k < PasswordLength; ++k)
+            letters += static_cast<char>('A' + PasswordTable[level][k] - 1);
+        return letters;
+    }
+
+    // recallProgress with its stderr.
+    static std::string recall()
+    {
+        testing::internal::CaptureStderr();
+        recallProgress();
+        return testing::internal::GetCapturedStderr();
+    }
+
+    static std::string keep(int level)
+    {
+        testing::internal::CaptureStderr();
+        keepProgress(level);
+        return testing::internal::GetCapturedStderr();
+    }
+
+    fs::path scratch, folder, file;
+    bool hadStateHome = false;
+    std::string stateHome;
+};
+
+TEST_F(ProgressTest, TheKeptLevelsPasswordIsDialledAtStartAndAFirstStartChangesNothing)
+{
+    EXPECT_EQ(recall(), "");
+    EXPECT_EQ(dialled(), "AAAAA");
+    EXPECT_FALSE(fs::exists(folder)) << "reading makes no folder";
+
+    put(Level12);
+    EXPECT_EQ(recall(), "");
+    EXPECT_EQ(dialled(), passwordOf(12));
+    game.level = 12;
+    EXPECT_TRUE(checkPassword());  // SPACE on the page goes on from there
+    EXPECT_EQ(game.level, 12);
+}
+
+TEST_F(ProgressTest, ABadFileIsIgnoredWithOneLine)
+{
+    const struct {
+        const char* name;
+        std::string text;  // "" with make: what else stands under the name
+        void (*make)(const fs::path& file);
+        const char* why;
+    } cases[] = {
+        {"empty",        "",                               nullptr, "not a progress file"},
+        {"garbage",      "\x7f" "ELF\x02\x01",             nullptr, "not a progress file"},
+        {"out of range", "mirvalde progress 1\nlevel 40\n", nullptr, "not a progress file"},
+        {"too large",    Level12 + std::string(40, '\n'),  nullptr, "too large for a progress file"},
+        {"later format", "mirvalde progress 2\nlevel 12\n", nullptr, "written by a later version of the game"},
+        {"fifo",   "", [](const fs::path& f) { ASSERT_EQ(mkfifo(f.c_str(), 0600), 0); }, "not a regular file"},
+        {"device", "", [](const fs::path& f) { fs::create_symlink("/dev/zero", f); },    "not a regular file"},
+        {"folder", "", [](const fs::path& f) { fs::create_directory(f); },               "not a regular file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(folder);
+        if (c.make) {
+            fs::create_directories(folder);
+            c.make(file);
+        } else {
+            put(c.text);
+        }
+        forgetProgress();
+        EXPECT_EQ(recall(), "mirvalde: ignoring " + file.string() + ": " + c.why + "\n");
+        EXPECT_EQ(dialled(), "AAAAA");
+    }
+}
+
+TEST_F(ProgressTest, TheFileIsWrittenOnlyWhenTheLevelRisesAndNeverLowered)
+{
+    put("mirvalde progress 1\nlevel 5\n");
+    recall();
+    struct stat before;
+    ASSERT_EQ(stat(file.c_str(), &before), 0);
+    for (int level : {0, 3, 5}) {
+        EXPECT_EQ(keep(level), "");
+        struct stat now;
+        ASSERT_EQ(stat(file.c_str(), &now), 0);
+        EXPECT_EQ(now.st_ino, before.st_ino) << "level " << level << " rewrote the file";
+    }
+    EXPECT_EQ(keep(7), "");
+    EXPECT_EQ(contents(file), "mirvalde progress 1\nlevel 7\n");
+    EXPECT_EQ(keep(LevelCount), "");  // the final screen is no level's intro
+    EXPECT_EQ(contents(file), "mirvalde progress 1\nlevel 7\n");
+
+    // Another game has gone further meanwhile: its level stays.
+    put("mirvalde progress 1\nlevel 20\n");
+    EXPECT_EQ(keep(9), "");
+    EXPECT_EQ(contents(file), "mirvalde progress 1\nlevel 20\n");
+    // A later version's file is left to it; a broken one is put right.
+    put("mirvalde progress 2\nlevel 1\n");
+    EXPECT_EQ(keep(25), "");
+    EXPECT_EQ(contents(file), "mirvalde progress 2\nlevel 1\n");
+    put("garbage");
+    EXPECT_EQ(keep(26), "");
+    EXPECT_EQ(contents(file), "mirvalde progress 1\nlevel 26\n");
+    // Only the kept file is in the folder: nothing half-written stays.
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
+
+    // Without recallProgress (the tools, the screen tests) nothing is ever written.
+    fs::remove_all(folder);
+    forgetProgress();
+    EXPECT_EQ(keep(30), "");
+    EXPECT_FALSE(fs::exists(folder));
+}
+
+TEST_F(ProgressTest, AFirstIntroMakesTheFolderForTheUserAlone)
+{
+    recall();
+    EXPECT_EQ(keep(0), "");
+    EXPECT_EQ(contents(file), "mirvalde progress 1\nlevel 0\n");
+    struct stat status;
+    ASSERT_EQ(stat(folder.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0700u);
+}
+
+TEST_F(ProgressTest, AnUnwritableHomeIsSaidOnceAndNoHomeKeepsNothing)
+{
+    std::ofstream(scratch / "file") << "x";
+    setenv("XDG_STATE_HOME", (scratch / "file").c_str(), 1);
+    recall();
+    const std::string path = (scratch / "file" / "mirvalde" / "progress").string();
+    EXPECT_EQ(keep(3), "mirvalde: cannot keep the progress in " + path + ": Not a directory\n");
+    EXPECT_EQ(keep(4), "") << "said once a run";
+
+    const char* home = std::getenv("HOME");
+    const std::string savedHome = home ? home : "";
+    unsetenv("XDG_STATE_HOME");
+    unsetenv("HOME");
+    EXPECT_EQ(recall(), "");
+    EXPECT_EQ(keep(5), "");
+    EXPECT_EQ(dialled(), "AAAAA");
+    if (home)
+        setenv("HOME", savedHome.c_str(), 1);
+}
+
+// Games running at once, each raising the level in its own steps: whoever looks at the file at any moment
+// finds a whole file, and its level never goes down.
+TEST_F(ProgressTest, GamesAtOnceNeverLeaveABrokenOrLoweredFile)
+{
+    constexpr int Games = 4;
+    pid_t games[Games];
+    for (int g = 0; g < Games; ++g) {
+        games[g] = fork();
+        ASSERT_GE(games[g], 0);
+        if (games[g] == 0) {
+            recallProgress();
+            for (int level = g; level < LevelCount; level += Games)
+                keepProgress(level);
+            _exit(0);
+        }
+    }
+    int seen = -1;
+    int looks = 0;
+    bool running = true;
+    while (running) {
+        running = false;
+        for (pid_t game : games)
+            running = running || waitpid(game, nullptr, WNOHANG) == 0;
+        std::ifstream in(file, std::ios::binary);
+        if (!in.is_open())
+            continue;  // not written yet
+        const std::string text(std::istreambuf_iterator<char>(in), {});
+        int level = -1;
+        ASSERT_EQ(parseProgress(reinterpret_cast<const uint8_t*>(text.data()), text.size(), &level), ProgressText::Kept)
+            << "a broken file: \"" << text << "\"";
+        ASSERT_GE(level, seen) << "the file went down";
+        seen = level;
+        ++looks;
+    }
+    for (pid_t game : games)
+        waitpid(game, nullptr, 0);
+    EXPECT_EQ(contents(file), "mirvalde progress 1\nlevel 33\n");
+    EXPECT_GT(looks, 0);
+}
+
+}  // namespace
