@@ -115,7 +115,7 @@ void freshState(const ScreenStage& stage)
     stageScreen(stage);
 }
 
-ScreenStage levelStage(StagedScreen screen, int level)
+ScreenStage levelStage(Screen screen, int level)
 {
     ScreenStage stage;
     stage.screen = screen;
@@ -143,7 +143,7 @@ void setUpPasswordPage() { setUpPage(2); }
 
 void startLevel(int level)
 {
-    freshState(levelStage(StagedScreen::Play, level));
+    freshState(levelStage(Screen::Playing, level));
 }
 
 // A move halfway through, held there by stopping the clock: every frame draws a rolling ball.
@@ -172,12 +172,12 @@ void setUpGamePaused()
 // The intro reloads its level on every frame; the last level walks the whole table.
 void setUpIntro()
 {
-    freshState(levelStage(StagedScreen::Intro, LastLevel));
+    freshState(levelStage(Screen::Intro, LastLevel));
 }
 
 void setUpFinale()
 {
-    freshState(levelStage(StagedScreen::Final, LastLevel));
+    freshState(levelStage(Screen::Final, LastLevel));
 }
 
 struct Screen {

@@ -4,7 +4,7 @@
 #include <GL/gl.h>
 
 #include "game/levels.h"
-#include "game/state.h"
+#include "game/screen.h"
 #include "screens/finale.h"
 #include "screens/intro.h"
 #include "screens/play.h"
@@ -15,15 +15,24 @@ void drawFrame()
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
-    if (game.inTitle) {
+    switch (currentScreen()) {
+    case Screen::Carousel:
+    case Screen::Help:
+    case Screen::Credits:
+    case Screen::Password:
         drawTitle();
-    } else if (!game.showIntro) {
+        break;
+    case Screen::Playing:
+    case Screen::Paused:
         drawGameView();
-    } else if (game.level >= LevelCount) {
-        drawFinale();
-    } else {
+        break;
+    case Screen::Intro:
         // Reloaded on every frame of the intro, so play always starts from the level's stored layout.
         loadLevel();
         drawIntro();
+        break;
+    case Screen::Final:
+        drawFinale();
+        break;
     }
 }

@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "game/input.h"
 #include "game/state.h"
 #include "platform/sound.h"
 #include "render/backdrop.h"
@@ -69,14 +70,12 @@ void drawFinale()
     for (const ClosingLine& line : ClosingText)
         printText(50, line.y, "%s", line.text);
 
-    if (game.keys[VkSpace] && !game.spaceLatch) {
-        game.spaceLatch = true;
+    if (takeSpacePress()) {
         game.inTitle = true;
         setLightDiffuse(lightFull);
         game.mainView = true;
     }
-    if (!game.keys[VkSpace])
-        game.spaceLatch = false;
+    releaseSpaceLatch();
 
     // inputReady doubles as the music's once-flag: the first frame starts it, later frames leave it be.
     if (game.inputReady)

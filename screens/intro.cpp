@@ -1,11 +1,13 @@
 // The level intro between two levels: praise, the level's password, and SPACE to begin.
 #include "screens/intro.h"
 
+#include "game/input.h"
 #include "game/passwords.h"
 #include "game/progress.h"
 #include "game/state.h"
 #include "render/backdrop.h"
 #include "render/font.h"
+#include "render/password.h"
 
 void drawIntro()
 {
@@ -17,15 +19,11 @@ void drawIntro()
     printText(150, 500, "Now@try@the@next@one");
     printText(280, 300, "Password`");
     printText(150, 100, "Press@space@to@begin");
-    for (int k = 0; k < PasswordLength; ++k)
-        printText(280 + 50 * k, 200, "%c", PasswordTable[game.level][k]);
+    printPassword(280, 200, PasswordTable[game.level]);
 
     // Only a fresh press begins: the SPACE that confirmed a password, still held, must not also skip the
     // intro and its password. The latch it leaves set keeps the press from pausing the first frame of play.
-    if (!game.keys[VkSpace])
-        game.spaceLatch = false;
-    if (game.keys[VkSpace] && !game.spaceLatch) {
+    releaseSpaceLatch();
+    if (takeSpacePress())
         game.showIntro = false;
-        game.spaceLatch = true;
-    }
 }

@@ -1,10 +1,11 @@
 // The title's password page: the dialled letters, the cursor, the box and the texts.
 #include "screens/password.h"
 
+#include "game/input.h"
 #include "game/passwords.h"
 #include "game/state.h"
-#include "platform/clock.h"
 #include "render/font.h"
+#include "render/password.h"
 
 namespace {
 
@@ -17,29 +18,20 @@ void drawPasswordPage()
 {
     // One step per frame at most: the first key in this order that is down takes it.
     int32_t& letter = game.letters[game.letterCursor];
-    if (game.keys[VkUp] && game.inputReady) {
+    if (takeKeyStep(VkUp))
         letter = (letter + 1) % LetterCount;
-        game.actionTime = clockNow();
-        game.inputReady = false;
-    }
-    if (game.keys[VkDown] && game.inputReady) {
+    if (takeKeyStep(VkDown))
         letter = (letter + LetterCount - 1) % LetterCount;
-        game.actionTime = clockNow();
-        game.inputReady = false;
-    }
-    if (game.keys[VkRight] && game.inputReady) {
+    if (takeKeyStep(VkRight))
         game.letterCursor = (game.letterCursor + 1) % PasswordLength;
-        game.actionTime = clockNow();
-        game.inputReady = false;
-    }
-    if (game.keys[VkLeft] && game.inputReady) {
+    if (takeKeyStep(VkLeft))
         game.letterCursor = (game.letterCursor + PasswordLength - 1) % PasswordLength;
-        game.actionTime = clockNow();
-        game.inputReady = false;
-    }
 
+    // The dialled letters count from 0, the font's from 1.
+    int32_t codes[PasswordLength];
     for (int k = 0; k < PasswordLength; ++k)
-        printText(250 + 50 * k, 200, "%c", game.letters[k] + 1);
+        codes[k] = game.letters[k] + 1;
+    printPassword(250, 200, codes);
     printText(250 + 50 * game.letterCursor, 166, "^");
 
     printText(210, 230, "~~~~~~~~~~~~");
@@ -51,6 +43,5 @@ void drawPasswordPage()
     printText(10, 500, "Use@arrows@to@change@characters");
     printText(30, 450, "Press@space@to@confirm@input");
 
-    if (clockNow() - game.actionTime >= LetterStepDelay)
-        game.inputReady = true;
+    readyStepAfter(LetterStepDelay);
 }

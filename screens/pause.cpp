@@ -1,13 +1,14 @@
 // The pause menu inside the game view: SPACE opens it and carries out the chosen entry, UP and DOWN choose.
 #include "screens/pause.h"
 
+#include "game/input.h"
 #include "game/levels.h"
 #include "game/passwords.h"
 #include "game/rules.h"
 #include "game/state.h"
-#include "platform/clock.h"
 #include "render/font.h"
 #include "render/light.h"
+#include "render/password.h"
 
 namespace {
 
@@ -60,7 +61,8 @@ void carryOutEntry()
 
 void handlePauseKey()
 {
-    if (!game.keys[VkSpace] || game.spaceLatch)
+    // The latch is released by the frame of play, before this, while SPACE is up.
+    if (!takeSpacePress())
         return;
     if (game.mainView) {
         game.mainView = false;
@@ -70,7 +72,6 @@ void handlePauseKey()
     } else {
         carryOutEntry();
     }
-    game.spaceLatch = true;
 }
 
 void drawPauseMenu()
@@ -84,25 +85,15 @@ void drawPauseMenu()
     printText(275, 100, "Password`");
 
     // The password of the level being played, so that the player can note it down.
-    if (game.level >= 0 && game.level < LevelCount) {
-        const int32_t* code = PasswordTable[game.level];
-        for (int k = 0; k < 5; k++)
-            printText(280 + 50 * k, 50, "%c", code[k]);
-    }
+    if (game.level >= 0 && game.level < LevelCount)
+        printPassword(280, 50, PasswordTable[game.level]);
 
     // Drawn before this frame's step: a new selection shows from the next frame on.
     printText(245, 400 - 50 * game.menuIndex, "^");
 
-    if (game.keys[VkUp] && game.inputReady) {
+    if (takeKeyStep(VkUp))
         game.menuIndex = game.menuIndex == 0 ? EntryCount - 1 : game.menuIndex - 1;
-        game.inputReady = false;
-        game.actionTime = clockNow();
-    }
-    if (game.keys[VkDown] && game.inputReady) {
+    if (takeKeyStep(VkDown))
         game.menuIndex = game.menuIndex == EntryCount - 1 ? 0 : game.menuIndex + 1;
-        game.inputReady = false;
-        game.actionTime = clockNow();
-    }
-    if (clockNow() - game.actionTime >= StepDelay)
-        game.inputReady = true;
+    readyStepAfter(StepDelay);
 }

@@ -3,6 +3,7 @@
 
 #include <GL/gl.h>
 
+#include "game/input.h"
 #include "game/rules.h"
 #include "game/state.h"
 #include "render/backdrop.h"
@@ -23,8 +24,7 @@ void drawGameView()
 void updateGame()
 {
     // The pause menu's first step, in every frame of play, moving or not.
-    if (!game.keys[VkSpace])
-        game.spaceLatch = false;
+    releaseSpaceLatch();
 
     if (game.moving) {
         if (advanceMove())

@@ -3,7 +3,9 @@
 
 #include <GL/gl.h>
 
+#include "game/input.h"
 #include "game/passwords.h"
+#include "game/screen.h"
 #include "game/state.h"
 #include "platform/clock.h"
 #include "platform/sound.h"
@@ -24,8 +26,6 @@ constexpr float SphereSpacing = 2.1f;
 constexpr float FirstSphereTurn = 143.0f;  // each sphere stands 2 degrees behind its left neighbour
 constexpr float TurnRate = 0.3f;           // degrees per ms: a quarter turn in 300 ms
 constexpr float TurnTime = 300.0f;
-constexpr int EntryCount = 4;
-constexpr int StartEntry = 3;              // the entry with no page: it starts the game
 
 void drawSphereRow()
 {
@@ -47,7 +47,7 @@ void drawSphereRow()
 
 void takeSpace()
 {
-    if (game.keys[VkSpace] && !game.spaceLatch) {
+    if (takeSpacePress()) {
         if (game.mainView) {
             game.mainView = false;
             setLightDiffuse(lightDim);
@@ -57,22 +57,20 @@ void takeSpace()
             setLightDiffuse(lightFull);
             playCue(Cue::MenuSelect);
             // Every page checks the letters; only the password page leaves the title on a match.
-            if (checkPassword() && game.menuIndex == 2)
+            if (checkPassword() && game.menuIndex == TitlePassword)
                 game.inTitle = false;
         }
-        game.spaceLatch = true;
     }
-    if (!game.keys[VkSpace])
-        game.spaceLatch = false;
+    releaseSpaceLatch();
 }
 
 void showEntry()
 {
     switch (game.menuIndex) {
-    case 0: drawHelpPage(); break;
-    case 1: drawCreditsPage(); break;
-    case 2: drawPasswordPage(); break;
-    case StartEntry:
+    case TitleHelp: drawHelpPage(); break;
+    case TitleCredits: drawCreditsPage(); break;
+    case TitlePassword: drawPasswordPage(); break;
+    case TitleStart:
         // No level is loaded: the board holds level 0, or the intro reloads it when showIntro is set.
         setLightDiffuse(lightFull);
         game.mainView = true;
@@ -99,33 +97,29 @@ void startTurn(float dir)
 {
     game.carouselDir = dir;
     game.menuIndex += static_cast<int32_t>(dir);
-    game.actionTime = clockNow();
     game.carouselFrom = game.carouselAngle;
-    game.inputReady = false;
     playCue(Cue::MenuTurn);
 }
 
 void takeArrows()
 {
-    if (game.keys[VkLeft] && game.inputReady) {
+    if (takeKeyStep(VkLeft)) {
         startTurn(+1.0f);
-        if (game.menuIndex > EntryCount - 1)
+        if (game.menuIndex > TitleEntryCount - 1)
             game.menuIndex = 0;
     }
     // RIGHT finds inputReady already cleared when LEFT was taken in this frame.
-    if (game.keys[VkRight] && game.inputReady) {
+    if (takeKeyStep(VkRight)) {
         startTurn(-1.0f);
         if (game.menuIndex < 0)
-            game.menuIndex = EntryCount - 1;
+            game.menuIndex = TitleEntryCount - 1;
     }
 }
 
 void runTurn()
 {
-    const float elapsed = clockNow() - game.actionTime;
-    if (elapsed >= TurnTime) {
+    if (readyStepAfter(TurnTime)) {
         // The snap: the row stands exactly on its entry, and only now may the next step start.
-        game.inputReady = true;
         game.carouselAngle = 90.0f * static_cast<float>(game.menuIndex);
     } else {
         game.carouselAngle = game.carouselFrom + TurnRate * game.carouselDir * (clockNow() - game.actionTime);

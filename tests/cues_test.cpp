@@ -40,8 +40,8 @@ void stoneBeforeFloor() { putBoard({"@o."}); }
 void stoneBeforeHole() { putBoard({"@o_"}); pushStart(); }
 void ballBeforeExit() { putBoard({"@E"}); pushStart(); }
 void carousel() { restart(); }
-void helpPage() { ScreenStage s; s.screen = StagedScreen::Help; stage(s); }
-void finalScreen() { ScreenStage s; s.screen = StagedScreen::Final; stage(s); }
+void helpPage() { ScreenStage s; s.screen = Screen::Help; stage(s); }
+void finalScreen() { ScreenStage s; s.screen = Screen::Final; stage(s); }
 void turnLeft() { press(VkLeft); nextFrame(); }
 void pressSpace() { press(VkSpace); nextFrame(); }
 void oneFrame() { nextFrame(); }

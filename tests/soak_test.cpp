@@ -15,11 +15,14 @@
 
 #include "game/levels.h"
 #include "game/passwords.h"
+#include "game/screen.h"
 #include "game/state.h"
 #include "support/screenplay.h"
 #include "tools/random/random.h"
 
 namespace {
+
+using screenplay::screenName;
 
 namespace sp = screenplay;
 
@@ -56,26 +59,9 @@ int below(Random& r, int n)
     return static_cast<int>(nextNumber(r) % static_cast<uint32_t>(n));
 }
 
-enum Screen { Carousel, Help, Credits, Password, Playing, Paused, Intro, Final, ScreenCount };
-const char* const ScreenNames[ScreenCount] = {"carousel", "help", "credits", "password",
-                                              "playing",  "paused", "intro", "final"};
-
-// The screen the dispatcher will draw next, from the fields it and the title read.
-Screen currentScreen()
-{
-    if (game.inTitle) {
-        if (game.mainView)
-            return Carousel;
-        return game.menuIndex == 0 ? Help : game.menuIndex == 1 ? Credits : Password;
-    }
-    if (!game.showIntro)
-        return game.mainView ? Playing : Paused;
-    return game.level >= LevelCount ? Final : Intro;
-}
-
 bool inPlay(Screen s)
 {
-    return s == Playing || s == Paused;
+    return s == Screen::Playing || s == Screen::Paused;
 }
 
 bool validOrientation(int32_t x, int32_t y, int32_t z)
@@ -129,7 +115,7 @@ void fail(Soak& s, const std::string& what)
     if (!s.failure.empty())
         return;
     std::ostringstream out;
-    out << "seed " << s.seed << ", frame " << s.frame << " (" << ScreenNames[currentScreen()] << ", level "
+    out << "seed " << s.seed << ", frame " << s.frame << " (" << screenName(currentScreen()) << ", level "
         << game.level << "): " << what << "\n  replay with MIRVALDE_SOAK_SEED=" << s.seed
         << " MIRVALDE_SOAK_FRAMES=" << s.frame + 1;
     s.failure = out.str();
@@ -139,7 +125,7 @@ void fail(Soak& s, const std::string& what)
 void checkFrame(Soak& s, Screen before)
 {
     const Screen after = currentScreen();
-    ++s.screenFrames[after];
+    ++s.screenFrames[static_cast<int>(after)];
     if (game.cols > BoardSize || game.rows > BoardSize)
         fail(s, "the level is " + std::to_string(game.cols) + " x " + std::to_string(game.rows));
     if (game.cellX >= game.cols || game.cellZ >= game.rows) {
@@ -165,13 +151,14 @@ void checkFrame(Soak& s, Screen before)
     if (game.level < 0 || game.level > LevelCount)
         fail(s, "level " + std::to_string(game.level));
 
-    const bool dim = after == Help || after == Credits || after == Password || after == Paused;
+    const bool dim =
+        after == Screen::Help || after == Screen::Credits || after == Screen::Password || after == Screen::Paused;
     if (!lightEquals(dim ? lightDim : lightFull))
         fail(s, std::string("the light is not ") + (dim ? "lightDim" : "lightFull"));
 
     // The board holds the current level when the intro has just reloaded it, and all through play; a stone
     // in flight is off the board until it lands.
-    const bool boardIsLevel = before == Intro || (inPlay(before) && inPlay(after));
+    const bool boardIsLevel = before == Screen::Intro || (inPlay(before) && inPlay(after));
     if (boardIsLevel && !(game.moving && game.pushing) && game.level < LevelCount) {
         const LevelShape& shape = LevelShapes[game.level];
         const int expected = shape.stones - shape.holes;
@@ -189,7 +176,7 @@ void step(Soak& s, double ms)
     sp::nextFrame(ms);
     ++s.frame;
     checkFrame(s, before);
-    if (before == Playing && (currentScreen() == Intro || currentScreen() == Final))
+    if (before == Screen::Playing && (currentScreen() == Screen::Intro || currentScreen() == Screen::Final))
         ++s.levelsWon;
 }
 
@@ -239,7 +226,7 @@ int arrowOf(char move)
 void playMoves(Soak& s, const char* moves)
 {
     sp::releaseAll();
-    for (const char* m = moves; *m && s.failure.empty() && currentScreen() == Playing; ++m) {
+    for (const char* m = moves; *m && s.failure.empty() && currentScreen() == Screen::Playing; ++m) {
         sp::press(arrowOf(*m));
         for (int i = 0; i < 5 && !game.moving && s.failure.empty(); ++i)
             step(s, 16.0);
@@ -265,7 +252,7 @@ void rollOntoExit(Soak& s)
     sp::releaseAll();
     for (int i = 0; i < 30 && game.moving && s.failure.empty(); ++i)
         step(s, 16.0);
-    if (game.moving || currentScreen() != Playing)
+    if (game.moving || currentScreen() != Screen::Playing)
         return;
     // Where the neighbour lies from the exit, and the move that rolls from there onto it.
     const struct { int dx, dz; const char* move; } sides[] = {{1, 0, "l"}, {-1, 0, "r"}, {0, 1, "u"}, {0, -1, "d"}};
@@ -299,12 +286,12 @@ void runSoak(Soak& s, long frameCount)
     sp::releaseAll();
     while (s.frame < frameCount && s.failure.empty()) {
         const Screen screen = currentScreen();
-        if (screen == Password && chance(s.random, 2)) {
+        if (screen == Screen::Password && chance(s.random, 2)) {
             // Mostly the last level, whose win leads to the final screen.
             dialLevel(s, chance(s.random, 75) ? LevelCount - 1 : below(s.random, LevelCount));
             continue;
         }
-        if (screen == Carousel && chance(s.random, 1)) {
+        if (screen == Screen::Carousel && chance(s.random, 1)) {
             // Straight to an entry: each LEFT turns the row a quarter turn in 300 ms, then SPACE opens it.
             const int target = below(s.random, 4);
             sp::releaseAll();
@@ -317,7 +304,7 @@ void runSoak(Soak& s, long frameCount)
             tapKey(s, VkSpace);
             continue;
         }
-        if (screen == Paused && chance(s.random, 1)) {
+        if (screen == Screen::Paused && chance(s.random, 1)) {
             // An entry of the pause menu taken on purpose: resume, restart, back or title.
             const int target = below(s.random, 4);
             sp::releaseAll();
@@ -326,13 +313,13 @@ void runSoak(Soak& s, long frameCount)
             tapKey(s, VkSpace);
             continue;
         }
-        if (screen == Intro && chance(s.random, 5)) {
+        if (screen == Screen::Intro && chance(s.random, 5)) {
             // Mostly the level is then won; else play begins with whatever arrows the walk holds down.
             const bool win = chance(s.random, 85);
             if (win)
                 sp::releaseAll();
             tapKey(s, VkSpace);
-            if (win && currentScreen() == Playing) {
+            if (win && currentScreen() == Screen::Playing) {
                 if (const Solution* solution = solutionOf(game.level))
                     playMoves(s, solution->moves);
                 else
@@ -342,7 +329,7 @@ void runSoak(Soak& s, long frameCount)
         }
         for (int key : WalkKeys) {
             const bool space = key == VkSpace;
-            if (space && screen == Intro)
+            if (space && screen == Screen::Intro)
                 continue;  // the intro's SPACE is the director's, so the levels it reaches get played
             if (!game.keys[key]) {
                 // SPACE rarely, or the pause menu would hide most of the play.
@@ -368,7 +355,7 @@ std::string summary(const Soak& s)
     out << "seed " << s.seed << ": " << s.frame << " frames, " << s.levelsWon << " levels won, "
         << s.passwordsDialled << " codes dialled;";
     for (int i = 0; i < ScreenCount; ++i)
-        out << " " << ScreenNames[i] << " " << s.screenFrames[i];
+        out << " " << screenName(static_cast<Screen>(i)) << " " << s.screenFrames[i];
     return out.str();
 }
 
@@ -426,7 +413,7 @@ TEST_F(SoakTest, RandomKeysOverEveryScreenKeepEveryInvariant)
             seen[i] += s.screenFrames[i];
     }
     for (int i = 0; i < ScreenCount; ++i)
-        EXPECT_GT(seen[i], 0) << "the walk never reached the " << ScreenNames[i] << " screen";
+        EXPECT_GT(seen[i], 0) << "the walk never reached the " << screenName(static_cast<Screen>(i)) << " screen";
 }
 
 }  // namespace

@@ -5,31 +5,13 @@
 
 #include "game/levels.h"
 #include "game/passwords.h"
+#include "game/screen.h"
 #include "game/state.h"
 #include "support/screenplay.h"
 
 using namespace screenplay;
 
 namespace {
-
-enum class Screen { Carousel, Help, Credits, Password, Playing, Paused, Intro, Final };
-
-const char* screenName(Screen s)
-{
-    static const char* const names[] = {"Carousel", "Help", "Credits", "Password", "Playing", "Paused", "Intro", "Final"};
-    return names[static_cast<int>(s)];
-}
-
-// Which screen the fields select, as the map of screens gives it.
-Screen currentScreen()
-{
-    if (game.inTitle) {
-        if (game.mainView) return Screen::Carousel;
-        return game.menuIndex == 0 ? Screen::Help : game.menuIndex == 1 ? Screen::Credits : Screen::Password;
-    }
-    if (!game.showIntro) return game.mainView ? Screen::Playing : Screen::Paused;
-    return game.level >= LevelCount ? Screen::Final : Screen::Intro;
-}
 
 constexpr double T = 10000.0;  // the time at which every row's trigger starts
 
@@ -49,14 +31,14 @@ void onCarousel(int entry)
 void onPage(int entry)
 {
     ScreenStage s;
-    s.screen = entry == 0 ? StagedScreen::Help : entry == 1 ? StagedScreen::Credits : StagedScreen::Password;
+    s.screen = entry == 0 ? Screen::Help : entry == 1 ? Screen::Credits : Screen::Password;
     stage(s, T);
 }
 
 void inPlay(int level)
 {
     ScreenStage s;
-    s.screen = StagedScreen::Play;
+    s.screen = Screen::Playing;
     s.level = level;
     stage(s, T);
 }
@@ -64,7 +46,7 @@ void inPlay(int level)
 void paused(int level, int entry)
 {
     ScreenStage s;
-    s.screen = StagedScreen::Pause;
+    s.screen = Screen::Paused;
     s.level = level;
     s.entry = entry;
     stage(s, T);
@@ -73,7 +55,7 @@ void paused(int level, int entry)
 void onIntro(int level)
 {
     ScreenStage s;
-    s.screen = StagedScreen::Intro;
+    s.screen = Screen::Intro;
     s.level = level;
     stage(s, T);
 }
@@ -81,7 +63,7 @@ void onIntro(int level)
 void onFinal()
 {
     ScreenStage s;
-    s.screen = StagedScreen::Final;
+    s.screen = Screen::Final;
     stage(s, T);
 }
 

@@ -187,7 +187,7 @@ std::vector<uint8_t> readFrame(int width, int height)
 TEST_F(GameWindowTest, ABoardDrawnFirstLooksAsAfterTheTitle)
 {
     ScreenStage play;
-    play.screen = StagedScreen::Play;
+    play.screen = Screen::Playing;
     play.level = 32;  // stones, walls, holes and the exit, each hiding some of its neighbours
     stageScreen(play);
     drawFrame();

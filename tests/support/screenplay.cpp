@@ -20,7 +20,16 @@ namespace {
 
 double clockMs = 0.0;
 
+const char* const ScreenNames[ScreenCount] = {"carousel", "help",   "credits", "password",
+                                              "playing",  "paused", "intro",   "final"};
+
 }  // namespace
+
+const char* screenName(Screen screen)
+{
+    const int i = static_cast<int>(screen);
+    return i >= 0 && i < ScreenCount ? ScreenNames[i] : "no screen";
+}
 
 bool openScene(int width, int height, std::string* why)
 {

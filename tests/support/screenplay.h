@@ -5,9 +5,13 @@
 #include <cstdint>
 #include <string>
 
+#include "game/screen.h"
 #include "tools/stage/stage.h"
 
 namespace screenplay {
+
+// The screen's name for a test's messages.
+const char* screenName(Screen screen);
 
 // Opens a hidden window of the given size, sets the projection and runs the real scene setup on the
 // hand-set clock at time 0. False, with the reason in *why, when no context or no Data/ is available.

@@ -44,7 +44,7 @@ bool screenNamed(const std::string& name, ScreenStage* stage, std::string* why)
     const std::string& kind = parts[0];
     *stage = ScreenStage{};
     if (kind == "title") {
-        stage->screen = StagedScreen::Title;
+        stage->screen = Screen::Carousel;
         stage->entry = parts.size() > 1 ? smallNumber(parts[1]) : 0;
         if (stage->entry < 0 || stage->entry > 3) {
             *why = "title entries are 0 to 3";
@@ -53,11 +53,11 @@ bool screenNamed(const std::string& name, ScreenStage* stage, std::string* why)
         return true;
     }
     if (kind == "help" || kind == "credits") {
-        stage->screen = kind == "help" ? StagedScreen::Help : StagedScreen::Credits;
+        stage->screen = kind == "help" ? Screen::Help : Screen::Credits;
         return true;
     }
     if (kind == "password") {
-        stage->screen = StagedScreen::Password;
+        stage->screen = Screen::Password;
         if (parts.size() > 1) {
             const std::string& letters = parts[1];
             if (letters.size() != 5) {
@@ -80,7 +80,7 @@ bool screenNamed(const std::string& name, ScreenStage* stage, std::string* why)
         return true;
     }
     if (kind == "play" || kind == "pause" || kind == "intro") {
-        stage->screen = kind == "play" ? StagedScreen::Play : kind == "pause" ? StagedScreen::Pause : StagedScreen::Intro;
+        stage->screen = kind == "play" ? Screen::Playing : kind == "pause" ? Screen::Paused : Screen::Intro;
         if (!levelPart(parts, 1, &stage->level, why))
             return false;
         if (kind == "pause") {
@@ -93,7 +93,7 @@ bool screenNamed(const std::string& name, ScreenStage* stage, std::string* why)
         return true;
     }
     if (kind == "final") {
-        stage->screen = StagedScreen::Final;
+        stage->screen = Screen::Final;
         return true;
     }
     *why = "no screen is called \"" + name + "\"";

@@ -55,25 +55,25 @@ struct Options {
     int frames = 1;
 };
 
-struct Screen {
+struct ReviewScreen {
     const char* name;
     bool perLevel;                   // the picture depends on --level, and --all renders one per level
-    StagedScreen screen;
+    Screen screen;
 };
 
-const Screen Screens[] = {
-    {"board",    true,  StagedScreen::Play},
-    {"pause",    true,  StagedScreen::Pause},
-    {"intro",    true,  StagedScreen::Intro},
-    {"title",    false, StagedScreen::Title},
-    {"help",     false, StagedScreen::Help},
-    {"credits",  false, StagedScreen::Credits},
-    {"password", false, StagedScreen::Password},
-    {"final",    false, StagedScreen::Final},
+const ReviewScreen Screens[] = {
+    {"board",    true,  Screen::Playing},
+    {"pause",    true,  Screen::Paused},
+    {"intro",    true,  Screen::Intro},
+    {"title",    false, Screen::Carousel},
+    {"help",     false, Screen::Help},
+    {"credits",  false, Screen::Credits},
+    {"password", false, Screen::Password},
+    {"final",    false, Screen::Final},
 };
 
 // The review's pictures of a screen: entry 0 throughout, and the pages over the carousel at rest.
-ScreenStage reviewStage(const Options& o, const Screen& screen)
+ScreenStage reviewStage(const Options& o, const ReviewScreen& screen)
 {
     ScreenStage stage;
     stage.screen = screen.screen;
@@ -83,9 +83,9 @@ ScreenStage reviewStage(const Options& o, const Screen& screen)
     return stage;
 }
 
-const Screen* findScreen(const std::string& name)
+const ReviewScreen* findScreen(const std::string& name)
 {
-    for (const Screen& s : Screens)
+    for (const ReviewScreen& s : Screens)
         if (name == s.name)
             return &s;
     return nullptr;
@@ -101,7 +101,7 @@ void usage()
                  "                 and all of them shrunk onto one sheet, DIR/NAME_sheet.png\n"
                  "  --screen NAME  ",
                  LevelCount - 1);
-    for (const Screen& s : Screens)
+    for (const ReviewScreen& s : Screens)
         std::fprintf(stderr, "%s ", s.name);
     std::fprintf(stderr,
                  "(default board)\n"
@@ -303,7 +303,7 @@ void addToSheet(const Options& o, const std::vector<uint8_t>& pixels, int index,
             }
 }
 
-bool renderOne(const Options& o, const Screen& screen, const std::string& file, std::vector<uint8_t>* pixels)
+bool renderOne(const Options& o, const ReviewScreen& screen, const std::string& file, std::vector<uint8_t>* pixels)
 {
     // Staged afresh, every picture starts from the backdrop's first frame, so pictures of different levels compare.
     stageScreen(reviewStage(o, screen));
@@ -320,7 +320,7 @@ bool renderOne(const Options& o, const Screen& screen, const std::string& file, 
     return true;
 }
 
-std::string pictureName(const Screen& screen, int level)
+std::string pictureName(const ReviewScreen& screen, int level)
 {
     char name[64];
     const char* stem = std::strcmp(screen.name, "board") == 0 ? "level" : screen.name;
@@ -350,7 +350,7 @@ int runReview(int argc, char** argv)
     clockInit();
     Offscreen view;
     bool ok = openOffscreen(o, &view);
-    const Screen& screen = *findScreen(o.screen);
+    const ReviewScreen& screen = *findScreen(o.screen);
     std::vector<uint8_t> pixels(static_cast<size_t>(o.width) * static_cast<size_t>(o.height) * 3);
     if (ok && o.allDir.empty()) {
         ok = renderOne(o, screen, o.out.empty() ? pictureName(screen, o.level) : o.out, &pixels);

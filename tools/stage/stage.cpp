@@ -36,38 +36,38 @@ void stageScreen(const ScreenStage& stage)
     game.actionTime = clockNow() - LongAgo;
 
     switch (stage.screen) {
-    case StagedScreen::Title:
+    case Screen::Carousel:
         game.menuIndex = stage.entry;
         game.carouselAngle = 90.0f * static_cast<float>(stage.entry);
         break;
-    case StagedScreen::Help:
-        openPage(stage, 0);
+    case Screen::Help:
+        openPage(stage, TitleHelp);
         break;
-    case StagedScreen::Credits:
-        openPage(stage, 1);
+    case Screen::Credits:
+        openPage(stage, TitleCredits);
         break;
-    case StagedScreen::Password:
-        openPage(stage, 2);
+    case Screen::Password:
+        openPage(stage, TitlePassword);
         for (int k = 0; k < 5; ++k)
             game.letters[k] = stage.letters[k];
         game.letterCursor = stage.letterCursor;
         break;
-    case StagedScreen::Play:
+    case Screen::Playing:
         enterLevel(stage);
         break;
-    case StagedScreen::Pause:
+    case Screen::Paused:
         enterLevel(stage);
         game.mainView = false;
         game.menuIndex = stage.entry;
         game.inputLocked = true;
         setLightDiffuse(lightDim);
         break;
-    case StagedScreen::Intro:
+    case Screen::Intro:
         game.inTitle = false;
         game.showIntro = true;
         game.level = stage.level;
         break;
-    case StagedScreen::Final:
+    case Screen::Final:
         game.inTitle = false;
         game.showIntro = true;
         game.level = LevelCount;

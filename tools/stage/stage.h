@@ -3,16 +3,15 @@
 
 #include <cstdint>
 
-// The screens a player can stand on.
-enum class StagedScreen { Title, Help, Credits, Password, Play, Pause, Intro, Final };
+#include "game/screen.h"
 
 struct ScreenStage {
-    StagedScreen screen = StagedScreen::Title;
-    int level = 0;               // Play, Pause, Intro: the level, 0 to 33
-    int entry = 0;               // Title: the carousel's entry; Pause: the menu's entry; 0 to 3
+    Screen screen = Screen::Carousel;
+    int level = 0;               // Playing, Paused, Intro: the level, 0 to 33
+    int entry = 0;               // Carousel: the selected entry; Paused: the menu's entry; 0 to 3
     int32_t letters[5] = {};     // Password: the dialled letters, 0 to 25 for A to Z
     int letterCursor = 0;        // Password: the selected letter slot, 0 to 4
-    float tilt = 0.0f;           // Play, Pause: the camera tilt, -45 to 0
+    float tilt = 0.0f;           // Playing, Paused: the camera tilt, -45 to 0
     // Help, Credits, Password: the carousel behind the page stands on entry 0, not on the page's own entry
     // where the player's turns leave it. The board review has always drawn the pages so; it keeps its pictures.
     bool carouselAtFirstEntry = false;

@@ -1,0 +1,17 @@
+// One action per press: a fresh SPACE press taken once, and a held key's steps spaced by the screen's delay.
+#pragma once
+
+// A fresh SPACE press: true when SPACE is down and its press has not been taken yet, which it now is
+// (spaceLatch set).
+bool takeSpacePress();
+
+// While SPACE is up, the next press may count again (spaceLatch cleared). Each screen calls it before or after
+// takeSpacePress as its own order has it.
+void releaseSpaceLatch();
+
+// A step of a held key: true when `key` is down and a step may be taken (inputReady), which then stamps
+// actionTime and holds the next step back until readyStepAfter lets it go.
+bool takeKeyStep(int key);
+
+// Lets the next step go once `delayMs` have passed since the last accepted action (inputReady set); true if so.
+bool readyStepAfter(float delayMs);

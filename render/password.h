@@ -1,0 +1,10 @@
+// A password's five letters in the font, spaced wider than text so that each reads on its own.
+#pragma once
+
+#include <cstdint>
+
+#include "game/passwords.h"
+
+// Prints the first PasswordLength letter codes (1 to 26 for A to Z), one glyph each, 50 raster units apart
+// from (x, y).
+void printPassword(int x, int y, const int32_t* codes);
