@@ -1,0 +1,154 @@
+// The level intro's password, as the player copies it: the letters read off the intro's own pixels are the
+// code of the level it introduces, and dialled on the title's password page they open that level again.
+#include <gtest/gtest.h>
+
+#include <GL/gl.h>
+#include <GL/glu.h>
+
+#include <string>
+#include <vector>
+
+#include "game/passwords.h"
+#include "game/state.h"
+#include "render/backdrop.h"
+#include "render/font.h"
+#include "render/spheres.h"
+#include "support/screenplay.h"
+
+using namespace screenplay;
+
+namespace {
+
+// The password's first glyph and the distance between two, in the raster, which an 800 x 600 window shows
+// one to one.
+constexpr int PasswordX = 280, PasswordY = 200, LetterSpacing = 50;
+// A letter's 32 x 32 glyph with a margin around it that stays clear of its neighbours.
+constexpr int Margin = 4, Box = 32 + 2 * Margin;
+constexpr int LetterCount = 26;
+
+// Any values do, as long as every picture compared starts the backdrop from the same ones.
+constexpr float BackdropAngle = 40.0f, BackdropPhase = 70.0f;
+
+class Intro : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        std::string why;
+        ASSERT_TRUE(openScene(800, 600, &why)) << why;
+    }
+    static void TearDownTestSuite()
+    {
+        // The game keeps its quadric to the end; a test that closes the context must free it first, or the
+        // leak checker blames the unloaded driver.
+        gluDeleteQuadric(quadric);
+        quadric = nullptr;
+        closeScene();
+    }
+};
+
+using Pixels = std::vector<uint8_t>;
+
+// Slot k's box of the password line, read from the back buffer.
+Pixels letterBox(int k)
+{
+    Pixels px(Box * Box * 3);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(PasswordX + LetterSpacing * k - Margin, PasswordY - Margin, Box, Box, GL_RGB, GL_UNSIGNED_BYTE,
+                 px.data());
+    return px;
+}
+
+// The letter code whose glyph, printed alone over the same backdrop, gives each slot's box exactly; 0 for a
+// slot that no letter or more than one gives.
+void readLetters(const Pixels (&boxes)[PasswordLength], int32_t (&codes)[PasswordLength])
+{
+    int matches[PasswordLength] = {};
+    for (int k = 0; k < PasswordLength; ++k)
+        codes[k] = 0;
+    for (int32_t code = 1; code <= LetterCount; ++code) {
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        game.backdropAngle = BackdropAngle;
+        game.backdropPhase = BackdropPhase;
+        drawBackdrop();
+        for (int k = 0; k < PasswordLength; ++k)
+            printText(PasswordX + LetterSpacing * k, PasswordY, "%c", code);
+        for (int k = 0; k < PasswordLength; ++k)
+            if (letterBox(k) == boxes[k]) {
+                codes[k] = code;
+                ++matches[k];
+            }
+    }
+    for (int k = 0; k < PasswordLength; ++k)
+        if (matches[k] != 1)
+            codes[k] = 0;
+}
+
+std::string spelled(const int32_t* codes)
+{
+    std::string text;
+    for (int k = 0; k < PasswordLength; ++k)
+        text += codes[k] >= 1 && codes[k] <= LetterCount ? static_cast<char>('A' + codes[k] - 1) : '?';
+    return text;
+}
+
+// The letters that level n's intro shows.
+void introLetters(int level, int32_t (&codes)[PasswordLength])
+{
+    ScreenStage s;
+    s.screen = Screen::Intro;
+    s.level = level;
+    stage(s);
+    game.backdropAngle = BackdropAngle;
+    game.backdropPhase = BackdropPhase;
+    nextFrame();
+    ASSERT_TRUE(game.showIntro);
+    Pixels boxes[PasswordLength];
+    for (int k = 0; k < PasswordLength; ++k)
+        boxes[k] = letterBox(k);
+    readLetters(boxes, codes);
+}
+
+// From the carousel: two RIGHT steps to the password page, the letters dialled, SPACE.
+void enterOnThePasswordPage(const int32_t (&codes)[PasswordLength])
+{
+    restart(now() + 1000.0);
+    for (int i = 0; i < 2; ++i) {
+        tap(VkRight);
+        nextFrame(300.0);
+    }
+    tap(VkSpace);
+    ASSERT_FALSE(game.mainView);
+    ASSERT_EQ(game.menuIndex, 2);
+    dialPassword(codes);
+    tap(VkSpace);
+}
+
+}  // namespace
+
+TEST_F(Intro, ShowsThePasswordOfTheLevelItIntroduces)
+{
+    for (int n = 0; n < LevelCount; ++n) {
+        SCOPED_TRACE(testing::Message() << "level " << n);
+        int32_t shown[PasswordLength];
+        introLetters(n, shown);
+        EXPECT_EQ(spelled(shown), spelled(PasswordTable[n]));
+    }
+}
+
+TEST_F(Intro, ThePasswordItShowsOpensItsLevel)
+{
+    // The first, one from the middle of each later theme, and the last.
+    for (int n : {0, 9, 18, 26, 33}) {
+        SCOPED_TRACE(testing::Message() << "level " << n);
+        int32_t shown[PasswordLength];
+        introLetters(n, shown);
+        ASSERT_EQ(spelled(shown).find('?'), std::string::npos) << spelled(shown);
+        enterOnThePasswordPage(shown);
+        EXPECT_FALSE(game.inTitle);
+        EXPECT_TRUE(game.showIntro);
+        EXPECT_EQ(game.level, n);
+    }
+}
