@@ -5,6 +5,7 @@
 
 #include <cctype>
 
+#include "game/input.h"
 #include "game/levels.h"
 #include "game/rules.h"
 #include "game/state.h"
@@ -71,8 +72,7 @@ void startLevel(int level)
 
 void playFrame()
 {
-    if (!game.keys[VkSpace])
-        game.spaceLatch = false;
+    releaseSpaceLatch();
     if (game.moving) {
         advanceMove();
         if (moveIsOver())
