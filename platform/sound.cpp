@@ -25,6 +25,15 @@ struct SoundDevice {
 
 SoundDevice sound = {};
 
+// Muted, the cues go on as ever at no volume: a cue takes its time, and the applause holds the game as long.
+bool muted = false;
+
+void applyVolume()
+{
+    if (sound.open)
+        Mix_Volume(-1, muted ? 0 : MIX_MAX_VOLUME);
+}
+
 CuePlayed played = {};
 
 // The cue's file read whole, within the bound, and decoded from memory; null means silence.
@@ -55,6 +64,7 @@ void openSound()
     }
     Mix_AllocateChannels(1);
     sound.open = true;
+    applyVolume();
     // Decoding now means starting a cue never reads a file during a frame.
     for (int i = 0; i < CueCount; ++i)
         sound.chunks[i] = decodeCue(CueTable[i].file);
@@ -73,6 +83,17 @@ void closeSound()
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     sound.open = false;
+}
+
+void setMuted(bool silent)
+{
+    muted = silent;
+    applyVolume();
+}
+
+bool soundMuted()
+{
+    return muted;
 }
 
 void playCue(Cue cue)

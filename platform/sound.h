@@ -48,6 +48,12 @@ void openSound();
 // Stops the sound and releases the device and the decoded cues.
 void closeSound();
 
+// Turns all sound off or on, before or after openSound. Muted, every cue still plays, unheard, for its own
+// length: the Blocking one holds the game as long as it would be heard, and a looping one is heard again
+// when the sound comes back on.
+void setMuted(bool silent);
+bool soundMuted();
+
 // Stops whatever cue sounds and starts the given one in its table's mode. A value outside the table is ignored.
 void playCue(Cue cue);
 

@@ -126,6 +126,12 @@ bool asksFullscreenSwitch(const SDL_KeyboardEvent& event)
     return key == SDLK_F11 || (enter && (event.keysym.mod & KMOD_ALT) != 0);
 }
 
+bool asksMuteSwitch(const SDL_KeyboardEvent& event)
+{
+    return event.type == SDL_KEYDOWN && !event.repeat && event.keysym.sym == SDLK_m &&
+           (event.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)) == 0;
+}
+
 void enterKeyState(int code, bool down)
 {
     if (code <= 0 || code > 255)

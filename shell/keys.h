@@ -16,6 +16,10 @@ void enterKeyEvent(const SDL_KeyboardEvent& event);
 // not a new switch.
 bool asksFullscreenSwitch(const SDL_KeyboardEvent& event);
 
+// M going down, with neither Ctrl, Alt nor the system key held and not a repeat: all sound off or on (the
+// caller leaves it to the password page, where M is a letter).
+bool asksMuteSwitch(const SDL_KeyboardEvent& event);
+
 // The one writer of game.keys, for the keyboard and the gamepad alike: sets (down) or clears the entry of
 // a virtual-key code; codes outside 1 to 255 are never entered. A key released before any frame has seen it
 // down stays down until settleKeys: a tap between two frames counts for one frame.

@@ -21,6 +21,7 @@ int main(int argc, char** argv)
         return answerOptions(options, stdout, stderr);
 
     clockInit();  // time zero of the run comes before the question, so answering it takes game time
+    setMuted(options.mute);
     openSound();
     recallProgress();
 

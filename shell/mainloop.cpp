@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include "game/state.h"
+#include "platform/sound.h"
 #include "screens/dispatcher.h"
 #include "shell/gamepad.h"
 #include "shell/keys.h"
@@ -67,6 +68,8 @@ void handleEvent(const SDL_Event& event)
         // The switch works on every screen, beside whatever the screen makes of the key.
         if (asksFullscreenSwitch(event.key))
             toggleFullscreen();
+        if (asksMuteSwitch(event.key))
+            setMuted(!soundMuted());
         enterKeyEvent(event.key);
         break;
     case SDL_CONTROLLERDEVICEADDED:

@@ -10,13 +10,15 @@ struct LongOption {
     const char* name;
     Request request;
     StartMode mode;  // what the option answers in advance; Ask for the ones that answer nothing
+    bool mute;       // the option starts the game muted (and answers nothing)
 };
 
 const LongOption OptionTable[] = {
-    {"windowed",   Request::Play,    StartMode::Windowed},
-    {"fullscreen", Request::Play,    StartMode::Fullscreen},
-    {"help",       Request::Help,    StartMode::Ask},
-    {"version",    Request::Version, StartMode::Ask},
+    {"windowed",   Request::Play,    StartMode::Windowed,   false},
+    {"fullscreen", Request::Play,    StartMode::Fullscreen, false},
+    {"mute",       Request::Play,    StartMode::Ask,        true},
+    {"help",       Request::Help,    StartMode::Ask,        false},
+    {"version",    Request::Version, StartMode::Ask,        false},
 };
 
 const char* const HelpText =
@@ -29,6 +31,7 @@ const char* const HelpText =
     "      --windowed     start in a 640 x 480 window without asking\n"
     "      --fullscreen   start full screen at 800 x 600 without asking (where the display\n"
     "                       has no such mode, the game asks whether to use a window instead)\n"
+    "      --mute         start with all sound off (M turns it on and off)\n"
     "      --help         show this help and exit\n"
     "      --version      show the version and exit\n"
     "\n"
@@ -38,6 +41,7 @@ const char* const HelpText =
     "  SPACE               pause; open a title entry, close a page; carry out an entry; confirm\n"
     "  Page Up, Page Down  tilt the camera\n"
     "  F11, Alt+Enter      switch between the window and full screen, on every screen\n"
+    "  M                   turn all sound off and on, on every screen\n"
     "  ESC                 quit, on every screen\n"
     "\n"
     "A gamepad stands in for the keys: the d-pad or the left stick for the arrows, A or Start\n"
@@ -63,7 +67,7 @@ void quote(const char* argument, size_t length, char* out)
 
 Options misuse(const char* format, const char* argument, size_t length)
 {
-    Options options = {Request::Misuse, StartMode::Ask, {}};
+    Options options = {Request::Misuse, StartMode::Ask, false, {}};
     char quoted[QuotedMost + 4];
     quote(argument, length, quoted);
     std::snprintf(options.complaint, sizeof options.complaint, format, quoted);
@@ -104,7 +108,7 @@ int writeText(const char* text, FILE* out, FILE* err)
 
 Options readOptions(int argc, const char* const* argv)
 {
-    Options options = {Request::Play, StartMode::Ask, {}};
+    Options options = {Request::Play, StartMode::Ask, false, {}};
     const char* stray = nullptr;
     bool optionsEnded = false;
     for (int i = 1; i < argc; ++i) {
@@ -134,7 +138,10 @@ Options readOptions(int argc, const char* const* argv)
             options.request = option->request;
             return options;
         }
-        options.mode = option->mode;
+        if (option->mute)
+            options.mute = true;
+        else
+            options.mode = option->mode;
     }
     if (stray)
         return misuse("extra operand '%s'", stray, std::strlen(stray));

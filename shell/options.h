@@ -12,6 +12,7 @@ enum class Request { Play, Help, Version, Misuse };
 struct Options {
     Request request;
     StartMode mode;
+    bool mute;            // start with all sound off
     char complaint[160];  // for Misuse: what was wrong, as one line without the program's name
 };
 

@@ -203,4 +203,31 @@ TEST(FullscreenSwitch, F11OrAltEnterGoingDownAndNoRepeatOrOtherKey)
     }
 }
 
+TEST(MuteSwitch, MGoingDownAloneOrWithShiftAndNoRepeatOrOtherKey)
+{
+    const struct {
+        Uint32 type;
+        SDL_Keycode key;
+        Uint16 mod;
+        Uint8 repeat;
+        bool switches;
+    } cases[] = {
+        {SDL_KEYDOWN, SDLK_m, KMOD_NONE,   0, true},
+        {SDL_KEYDOWN, SDLK_m, KMOD_LSHIFT, 0, true},
+        {SDL_KEYDOWN, SDLK_m, KMOD_CAPS,   0, true},
+        {SDL_KEYDOWN, SDLK_m, KMOD_NUM,    0, true},
+        {SDL_KEYDOWN, SDLK_m, KMOD_NONE,   1, false},  // held: one switch
+        {SDL_KEYUP,   SDLK_m, KMOD_NONE,   0, false},
+        {SDL_KEYDOWN, SDLK_m, KMOD_LCTRL,  0, false},
+        {SDL_KEYDOWN, SDLK_m, KMOD_RALT,   0, false},
+        {SDL_KEYDOWN, SDLK_m, KMOD_LGUI,   0, false},
+        {SDL_KEYDOWN, SDLK_n, KMOD_NONE,   0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << SDL_GetKeyName(c.key) << " mod " << c.mod << " repeat "
+                                        << int(c.repeat) << (c.type == SDL_KEYUP ? " up" : " down"));
+        EXPECT_EQ(asksMuteSwitch(keyEvent(c.type, c.key, c.mod, c.repeat)), c.switches);
+    }
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 #include <sys/resource.h>
 
 #include "game/state.h"
+#include "platform/sound.h"
 #include "shell/keys.h"
 #include "shell/mainloop.h"
 #include "shell/window.h"
@@ -233,6 +234,32 @@ TEST_F(MainLoopTest, SizeChangeSetsTheViewportToTheNewDrawableSize)
     GLdouble projection[16] = {};
     glGetDoublev(GL_PROJECTION_MATRIX, projection);
     EXPECT_NEAR(projection[5] / projection[0], 800.0 / 600.0, 1e-6);
+}
+
+// M and F11 are the handler's own, on whatever screen: each press switches once, however long it is held.
+TEST_F(MainLoopTest, MAndF11SwitchTheSoundAndTheFullScreenOncePerPress)
+{
+    ASSERT_FALSE(soundMuted());
+    SDL_Rect screen;
+    ASSERT_EQ(SDL_GetDisplayBounds(0, &screen), 0);
+    int w = 0, h = 0;
+    for (const bool expectOn : {true, false}) {
+        SCOPED_TRACE(expectOn ? "on" : "off");
+        push(SDL_KEYDOWN, SDLK_m);
+        SDL_Event repeat = keyEvent(SDL_KEYDOWN, SDLK_m, SDL_GetWindowID(window));
+        repeat.key.repeat = 1;
+        ASSERT_EQ(SDL_PushEvent(&repeat), 1);
+        push(SDL_KEYUP, SDLK_m);
+        push(SDL_KEYDOWN, SDLK_F11);
+        push(SDL_KEYUP, SDLK_F11);
+        push(SDL_KEYDOWN, SDLK_ESCAPE);
+        EXPECT_EQ(runMainLoop(), 0);
+        game.keys[VkEscape] = false;
+        EXPECT_EQ(soundMuted(), expectOn);
+        SDL_GetWindowSize(window, &w, &h);
+        EXPECT_EQ(w, expectOn ? screen.w : 640);  // with no window manager the window covers the screen
+        EXPECT_EQ(h, expectOn ? screen.h : 480);
+    }
 }
 
 }  // namespace

@@ -92,6 +92,37 @@ TEST(Options, EachArgumentListAsksForWhatGnuProgramsWouldMakeOfIt)
     }
 }
 
+TEST(Options, MuteStartsSilentBesideEitherModeAndTakesNoArgument)
+{
+    const struct {
+        std::vector<const char*> arguments;
+        Request request;
+        StartMode mode;
+        bool mute;
+    } cases[] = {
+        {{},                            Request::Play,   StartMode::Ask,        false},
+        {{"--windowed"},                Request::Play,   StartMode::Windowed,   false},
+        {{"--mute"},                    Request::Play,   StartMode::Ask,        true},
+        {{"--m"},                       Request::Play,   StartMode::Ask,        true},
+        {{"--windowed", "--mute"},      Request::Play,   StartMode::Windowed,   true},  // the mode stays
+        {{"--mute", "--fullscreen"},    Request::Play,   StartMode::Fullscreen, true},
+        {{"--mute", "--mute"},          Request::Play,   StartMode::Ask,        true},
+        {{"--mute=yes"},                Request::Misuse, StartMode::Ask,        false},
+    };
+    for (const auto& c : cases) {
+        std::string line;
+        for (const char* argument : c.arguments)
+            line += std::string(" ") + argument;
+        SCOPED_TRACE("mirvalde" + line);
+        const Options options = read(c.arguments);
+        EXPECT_EQ(options.request, c.request);
+        if (c.request == Request::Play) {
+            EXPECT_EQ(options.mode, c.mode);
+            EXPECT_EQ(options.mute, c.mute);
+        }
+    }
+}
+
 TEST(Options, HelpListsEveryOptionAndTheKeysOnStdoutAndTheVersionIsTheBuildsOwn)
 {
     Options options = read({"--help"});
@@ -99,8 +130,8 @@ TEST(Options, HelpListsEveryOptionAndTheKeysOnStdoutAndTheVersionIsTheBuildsOwn)
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.err, "");
     EXPECT_EQ(help.out.rfind("Usage: mirvalde [OPTION]...\n", 0), 0u) << help.out;
-    for (const char* word : {"--windowed", "--fullscreen", "--help", "--version", "LEFT", "UP", "SPACE", "Page Up",
-                             "ESC", "F11", "Alt+Enter", "gamepad", "XDG_STATE_HOME", ".local/state/mirvalde/progress"})
+    for (const char* word : {"--windowed", "--fullscreen", "--mute", "--help", "--version", "LEFT", "UP", "SPACE", "Page Up",
+                             "ESC", "F11", "Alt+Enter", "  M  ", "gamepad", "XDG_STATE_HOME", ".local/state/mirvalde/progress"})
         EXPECT_NE(help.out.find(word), std::string::npos) << word;
     // Every option the help names is one the game takes.
     for (size_t at = help.out.find("\n      --"); at != std::string::npos; at = help.out.find("\n      --", at + 1)) {

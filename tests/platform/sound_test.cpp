@@ -132,6 +132,33 @@ TEST_F(SoundTest, BlockingReturnsWhenTheCueHasPlayed)
     EXPECT_EQ(Mix_Playing(-1), 0);
 }
 
+// Muted, the cues play as ever, unheard: the applause holds the game for its whole length, the music loops on
+// and is heard again once the sound is back.
+TEST_F(SoundTest, MutedCuesTakeTheirTimeUnheard)
+{
+    setMuted(true);
+    EXPECT_TRUE(soundMuted());
+    playCue(Cue::MenuTurn);
+    EXPECT_EQ(Mix_Playing(-1), 1);
+    settle(200);
+    EXPECT_FALSE(soundedWithin(150));
+
+    const double start = mixedMs();
+    playCue(Cue::Applause);  // blocking, 0.4 s long
+    EXPECT_GE(mixedMs() - start, 350.0);
+    EXPECT_LT(mixedMs() - start, 5000.0);
+    EXPECT_FALSE(soundedWithin(300));
+
+    playCue(Cue::FinalMusic);  // looping
+    settle(300);
+    EXPECT_FALSE(soundedWithin(200));
+    setMuted(false);
+    EXPECT_FALSE(soundMuted());
+    settle(300);
+    EXPECT_TRUE(soundedWithin(200));
+    EXPECT_EQ(Mix_Playing(-1), 1);
+}
+
 TEST_F(SoundTest, MissingUnreadableAndUnknownCuesAreSilent)
 {
     // The push's file is missing, the filled hole's no wave, and the last value lies past the table's end.
