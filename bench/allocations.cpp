@@ -21,7 +21,8 @@ extern const char __executable_start;
 extern const char etext;
 }
 
-namespace {
+// Named, so that the instruction counts can tell these from the game's own functions.
+namespace allocationCounter {
 
 std::atomic<bool> counting{false};
 std::atomic<int64_t> gameCalls{0};
@@ -46,56 +47,56 @@ void* allocateOrThrow(size_t size)
     return block;
 }
 
-}  // namespace
+}  // namespace allocationCounter
 
 void startCountingAllocations()
 {
-    gameCalls = 0;
-    libraryCalls = 0;
-    counting = true;
+    allocationCounter::gameCalls = 0;
+    allocationCounter::libraryCalls = 0;
+    allocationCounter::counting = true;
 }
 
 AllocationCount stopCountingAllocations()
 {
-    counting = false;
-    return {gameCalls.load(), libraryCalls.load()};
+    allocationCounter::counting = false;
+    return {allocationCounter::gameCalls.load(), allocationCounter::libraryCalls.load()};
 }
 
 extern "C" {
 
 void* malloc(size_t size)
 {
-    countCall(__builtin_return_address(0));
+    allocationCounter::countCall(__builtin_return_address(0));
     return __libc_malloc(size);
 }
 
 void* calloc(size_t count, size_t size)
 {
-    countCall(__builtin_return_address(0));
+    allocationCounter::countCall(__builtin_return_address(0));
     return __libc_calloc(count, size);
 }
 
 void* realloc(void* block, size_t size)
 {
-    countCall(__builtin_return_address(0));
+    allocationCounter::countCall(__builtin_return_address(0));
     return __libc_realloc(block, size);
 }
 
 void* memalign(size_t alignment, size_t size)
 {
-    countCall(__builtin_return_address(0));
+    allocationCounter::countCall(__builtin_return_address(0));
     return __libc_memalign(alignment, size);
 }
 
 void* aligned_alloc(size_t alignment, size_t size)
 {
-    countCall(__builtin_return_address(0));
+    allocationCounter::countCall(__builtin_return_address(0));
     return __libc_memalign(alignment, size);
 }
 
 int posix_memalign(void** block, size_t alignment, size_t size)
 {
-    countCall(__builtin_return_address(0));
+    allocationCounter::countCall(__builtin_return_address(0));
     if (alignment < sizeof(void*) || (alignment & (alignment - 1)) != 0)
         return EINVAL;
     void* got = __libc_memalign(alignment, size);
@@ -114,25 +115,25 @@ void free(void* block)
 
 void* operator new(size_t size)
 {
-    countCall(__builtin_return_address(0));
-    return allocateOrThrow(size);
+    allocationCounter::countCall(__builtin_return_address(0));
+    return allocationCounter::allocateOrThrow(size);
 }
 
 void* operator new[](size_t size)
 {
-    countCall(__builtin_return_address(0));
-    return allocateOrThrow(size);
+    allocationCounter::countCall(__builtin_return_address(0));
+    return allocationCounter::allocateOrThrow(size);
 }
 
 void* operator new(size_t size, const std::nothrow_t&) noexcept
 {
-    countCall(__builtin_return_address(0));
+    allocationCounter::countCall(__builtin_return_address(0));
     return __libc_malloc(size ? size : 1);
 }
 
 void* operator new[](size_t size, const std::nothrow_t&) noexcept
 {
-    countCall(__builtin_return_address(0));
+    allocationCounter::countCall(__builtin_return_address(0));
     return __libc_malloc(size ? size : 1);
 }
 

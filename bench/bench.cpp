@@ -1,9 +1,10 @@
 // Benchmark: every screen's frame time against the bare loop on the same window, the start-up phases
-// against a bare program's window and context, peak memory, allocations in the frame loop, and with
-// --count the instructions of the game's own per-frame code under callgrind.
+// against a bare program's window and context, peak memory, allocations in the frame loop; with --count
+// every screen's counts, which repeat exactly on any machine: fragments, vertices and draw calls per frame
+// from the renderer, and instructions per frame under callgrind, the game's own code among them.
 //
 //   cd build && xvfb-run -a -s "-screen 0 1024x768x24" ./mirvalde-bench [--frames N] [--runs R] [--levels]
-//   cd build && xvfb-run -a -s "-screen 0 1024x768x24" ./mirvalde-bench --count [--frames N]
+//   cd build && xvfb-run -a -s "-screen 0 1024x768x24" ./mirvalde-bench --count [--frames N] [--size WxH]...
 //
 // It runs from the build folder, where Data/ lies. Frames are drawn as the game's loop draws them (events
 // taken, the frame, the swap) with vsync off; the frame clock is the benchmark's own, advanced by a 60 Hz
@@ -20,15 +21,18 @@
 #include <valgrind/callgrind.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "bench/allocations.h"
+#include "bench/counters.h"
 #include "bench/phases.h"
 #include "game/levels.h"
 #include "game/state.h"
@@ -43,7 +47,8 @@
 
 extern char** environ;
 
-namespace {
+// Named, so that the instruction counts can tell the benchmark's own functions from the game's.
+namespace bench {
 
 // ---------------------------------------------------------------------------------------------------
 // Time
@@ -679,115 +684,214 @@ bool measureStartups(const Settings& s, int width, int height, ChildResult* bare
 }
 
 // ---------------------------------------------------------------------------------------------------
-// Instruction counts under callgrind
+// Counts: fragments, vertices and draw calls from the renderer, instructions under callgrind
 
-struct CountPiece {
+constexpr int WarmUpFrames = 20;  // llvmpipe compiles its shaders for a new state on first use; a turn of
+                                  // the carousel takes 18 frames
+
+struct ScreenCounts {
+    FrameCounts frame;
+    double instructions;   // per frame, all of the process
+    double own;            // per frame, the game's own code
+};
+
+struct SizeCounts {
+    int width, height;
+    ScreenCounts screens[ScreenCount];
+};
+
+void warmUp()
+{
+    for (int i = 0; i < WarmUpFrames; ++i)
+        gameFrame();
+}
+
+bool countScreens(int width, int height, SizeCounts* out)
+{
+    setClockSource(&BenchClock);
+    benchMicros = 0;
+    clockInit();
+    if (!openBenchWindow(width, height))
+        return false;
+    const char* why = "";
+    if (!openCounters(&why)) {
+        std::fprintf(stderr, "mirvalde-bench: no frame counts: %s\n", why);
+        killGameWindow();
+        return false;
+    }
+    out->width = width;
+    out->height = height;
+    for (int i = 0; i < ScreenCount; ++i) {
+        Screens[i].setUp();
+        warmUp();
+        out->screens[i].frame = countFrame(gameFrame);
+    }
+    killGameWindow();
+    setClockSource(nullptr);
+    return true;
+}
+
+// The game's own code on its own, once per call: the rules of a running move and the largest level load.
+struct OwnPiece {
     const char* name;
     void (*setUp)();
     void (*step)();
 };
 
 void stepRules() { updateGame(); }
-void stepFrame() { drawFrame(); }
 void stepLoad() { loadLevel(); }
-void setUpLoadLast()
-{
-    startLevel(LastLevel);
-}
+void setUpLoadLast() { startLevel(LastLevel); }
 
-const CountPiece CountPieces[] = {
-    {"rules, level 32, moving",      setUpGameMoving,   stepRules},
-    {"frame, level 32, moving",      setUpGameMoving,   stepFrame},
-    {"frame, title turning",         setUpTitleTurning, stepFrame},
-    {"frame, level intro 33",        setUpIntro,        stepFrame},
-    {"loadLevel of level 33",        setUpLoadLast,     stepLoad},
+const OwnPiece OwnPieces[] = {
+    {"rules, level 32, moving", setUpGameMoving, stepRules},
+    {"loadLevel of level 33",   setUpLoadLast,   stepLoad},
 };
+constexpr int OwnPieceCount = sizeof(OwnPieces) / sizeof(OwnPieces[0]);
 
-// The game's own code does the same work in any window; a small one keeps the renderer's share small.
-constexpr int CountWidth = 160;
-constexpr int CountHeight = 120;
-
-// Under valgrind: each piece's calls instrumented on their own and dumped under the piece's name.
-int runCountedPieces(int frames)
+// Under valgrind: every screen's frames at every size, then the pieces, each instrumented on its own after
+// its warm-up and dumped in this order.
+int runCountedFrames(int frames, const std::vector<std::pair<int, int>>& sizes)
 {
     setClockSource(&BenchClock);
     clockInit();
-    if (!openBenchWindow(CountWidth, CountHeight))
-        return 1;
-    for (const CountPiece& piece : CountPieces) {
-        piece.setUp();
-        piece.step();  // the first call may still set things up inside the libraries
-        CALLGRIND_START_INSTRUMENTATION;
-        CALLGRIND_ZERO_STATS;
-        for (int i = 0; i < frames; ++i)
-            piece.step();
-        CALLGRIND_DUMP_STATS_AT(piece.name);
-        CALLGRIND_STOP_INSTRUMENTATION;
+    for (size_t k = 0; k < sizes.size(); ++k) {
+        if (!openBenchWindow(sizes[k].first, sizes[k].second))
+            return 1;
+        for (const Screen& screen : Screens) {
+            screen.setUp();
+            warmUp();
+            CALLGRIND_START_INSTRUMENTATION;
+            CALLGRIND_ZERO_STATS;
+            for (int i = 0; i < frames; ++i)
+                gameFrame();
+            CALLGRIND_DUMP_STATS_AT(screen.name);
+            CALLGRIND_STOP_INSTRUMENTATION;
+        }
+        if (k == 0) {
+            for (const OwnPiece& piece : OwnPieces) {
+                piece.setUp();
+                piece.step();  // the first call may still set things up inside the libraries
+                CALLGRIND_START_INSTRUMENTATION;
+                CALLGRIND_ZERO_STATS;
+                for (int i = 0; i < frames; ++i)
+                    piece.step();
+                CALLGRIND_DUMP_STATS_AT(piece.name);
+                CALLGRIND_STOP_INSTRUMENTATION;
+            }
+        }
+        killGameWindow();
     }
-    killGameWindow();
     return 0;
 }
 
-// Sums a dump's instructions: all of them, and those of functions in the game's own source folders.
-bool sumDump(const std::string& dump, long long* all, long long* own)
+// The benchmark's own functions that run inside a counted frame: the allocator and GL hooks in front of the
+// libraries, and the loop around the game's frame. Everything else of this executable is the game's code.
+bool isBenchCode(const std::string& function)
 {
-    const std::string command =
-        "callgrind_annotate --inclusive=no --threshold=100 --auto=no '" + dump + "' 2>/dev/null";
-    FILE* pipeIn = popen(command.c_str(), "r");
-    if (!pipeIn)
+    const char* const prefixes[] = {"bench::", "allocationCounter::", "drawCounter::", "__wrap_", "operator new",
+                                    "operator delete"};
+    for (const char* prefix : prefixes)
+        if (function.compare(0, std::strlen(prefix), prefix) == 0)
+            return true;
+    const char* const hooks[] = {"malloc", "calloc", "realloc", "memalign", "aligned_alloc", "posix_memalign",
+                                 "free", "glBegin", "glNewList", "glEndList", "glCallList", "glCallLists"};
+    for (const char* hook : hooks)
+        if (function == hook)
+            return true;
+    return false;
+}
+
+struct DumpSums {
+    long long all = 0;   // every instruction of the process
+    long long own = 0;   // those of the game's functions in this executable
+};
+
+// Reads callgrind's own output file. Object and function names come as "(id) name" the first time and
+// "(id)" after; a cost line is "position count" and belongs to the current object and function, except the
+// line after "calls=", which is the called function's cost and not the caller's own.
+bool sumDump(const std::string& dump, const std::string& binary, DumpSums* sums)
+{
+    FILE* f = std::fopen(dump.c_str(), "r");
+    if (!f)
         return false;
-    *all = 0;
-    *own = 0;
-    bool sawTotal = false;
-    char line[4096];
-    const std::string root = MIRVALDE_SOURCE_DIR;
-    const char* folders[] = {"/platform/", "/game/", "/render/", "/screens/", "/shell/"};
-    while (std::fgets(line, sizeof line, pipeIn)) {
-        // A cost line: the count with thousands separators, then optionally a percentage, then the place.
-        char digits[64] = {};
-        int used = 0;
-        if (std::sscanf(line, " %63[0-9,]%n", digits, &used) != 1)
-            continue;
-        std::string number;
-        for (const char* c = digits; *c; ++c)
-            if (*c != ',')
-                number += *c;
-        if (number.empty())
-            continue;
-        const long long count = std::atoll(number.c_str());
-        const std::string rest = line + used;
-        if (rest.find("PROGRAM TOTALS") != std::string::npos) {
-            *all = count;
+    std::map<std::string, std::string> objects, functions;
+    auto named = [](std::map<std::string, std::string>& names, const std::string& value) {
+        const size_t close = value.find(')');
+        if (value.empty() || value[0] != '(' || close == std::string::npos)
+            return value;
+        const std::string id = value.substr(0, close + 1);
+        if (close + 1 < value.size())
+            names[id] = value.substr(value.find_first_not_of(' ', close + 1));
+        return names[id];
+    };
+    std::map<std::string, bool> objectIsOurs;
+    auto ours = [&](const std::string& object) {
+        auto found = objectIsOurs.find(object);
+        if (found != objectIsOurs.end())
+            return found->second;
+        std::error_code ec;
+        const bool same = std::filesystem::equivalent(object, binary, ec);
+        objectIsOurs[object] = same && !ec;
+        return same && !ec;
+    };
+    std::string object, function;
+    bool skipNext = false, sawTotal = false;
+    char buffer[8192];
+    while (std::fgets(buffer, sizeof buffer, f)) {
+        std::string line = buffer;
+        if (!line.empty() && line.back() == '\n')
+            line.pop_back();
+        if (line.compare(0, 3, "ob=") == 0) {
+            object = named(objects, line.substr(3));
+        } else if (line.compare(0, 4, "cob=") == 0) {
+            named(objects, line.substr(4));
+        } else if (line.compare(0, 3, "fn=") == 0) {
+            function = named(functions, line.substr(3));
+        } else if (line.compare(0, 4, "cfn=") == 0) {
+            named(functions, line.substr(4));
+        } else if (line.compare(0, 6, "calls=") == 0) {
+            skipNext = true;
+        } else if (line.compare(0, 7, "totals:") == 0 || line.compare(0, 8, "summary:") == 0) {
+            sums->all = std::atoll(line.c_str() + line.find(':') + 1);
             sawTotal = true;
-            continue;
-        }
-        for (const char* folder : folders)
-            if (rest.find(root + folder) != std::string::npos) {
-                *own += count;
-                break;
+        } else if (!line.empty() && (std::isdigit(static_cast<unsigned char>(line[0])) || line[0] == '+' ||
+                                     line[0] == '-' || line[0] == '*')) {
+            if (skipNext) {
+                skipNext = false;
+                continue;
             }
+            long long count = 0;
+            const size_t space = line.find(' ');
+            if (space != std::string::npos)
+                count = std::atoll(line.c_str() + space + 1);
+            if (count > 0 && ours(object) && !isBenchCode(function))
+                sums->own += count;
+        }
     }
-    pclose(pipeIn);
+    std::fclose(f);
     return sawTotal;
 }
 
-int runCount(int frames)
+// Runs this program again under callgrind with the renderer on one thread; each dump's figures per frame go
+// into the sizes' screens in the order the child dumped them, then into *pieces.
+bool countInstructions(int frames, std::vector<SizeCounts>* sizes, DumpSums pieces[OwnPieceCount])
 {
-    if (RUNNING_ON_VALGRIND)
-        return runCountedPieces(frames);
-
     char folder[] = "/tmp/mirvalde-bench-XXXXXX";
     if (!mkdtemp(folder)) {
         std::fprintf(stderr, "mirvalde-bench: no temporary folder\n");
-        return 1;
+        return false;
     }
     const std::string out = std::string(folder) + "/cg.out";
     const std::string self = ownPath();
-    // Mesa's plain software renderer: one thread and no code generation, so the counts repeat exactly.
-    setenv("GALLIUM_DRIVER", "softpipe", 1);
+    // llvmpipe rasterizing on the calling thread: the counts repeat exactly from run to run.
+    setenv("LP_NUM_THREADS", "0", 1);
     const std::string frameText = std::to_string(frames);
     std::vector<std::string> args = {"valgrind", "--tool=callgrind", "--instr-atstart=no",
-                                      "--callgrind-out-file=" + out, self, "--count", "--frames", frameText};
+                                     "--callgrind-out-file=" + out, self, "--count", "--frames", frameText};
+    for (const SizeCounts& size : *sizes) {
+        args.push_back("--size");
+        args.push_back(std::to_string(size.width) + "x" + std::to_string(size.height));
+    }
     std::vector<char*> argv;
     for (std::string& a : args)
         argv.push_back(a.data());
@@ -803,23 +907,76 @@ int runCount(int frames)
     if (spawned != 0 || waitpid(pid, &status, 0) < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
         std::fprintf(stderr, "mirvalde-bench: the run under valgrind failed (is valgrind installed? see %s/valgrind.log)\n",
                      folder);
-        return 1;
+        return false;
     }
-
-    std::printf("Instructions per call under callgrind, %d calls each (Mesa softpipe, %d x %d)\n", frames,
-                CountWidth, CountHeight);
-    std::printf("%-30s %16s %16s\n", "", "game's own code", "with libraries");
     int index = 1;
-    for (const CountPiece& piece : CountPieces) {
-        long long all = 0, own = 0;
+    long long ownInFrames = 0;
+    auto read = [&](DumpSums* sums) {
         const std::string dump = out + "." + std::to_string(index++);
-        if (!sumDump(dump, &all, &own)) {
-            std::fprintf(stderr, "mirvalde-bench: cannot read %s with callgrind_annotate\n", dump.c_str());
-            return 1;
+        if (sumDump(dump, self, sums))
+            return true;
+        std::fprintf(stderr, "mirvalde-bench: cannot read callgrind's %s\n", dump.c_str());
+        return false;
+    };
+    for (size_t k = 0; k < sizes->size(); ++k) {
+        for (ScreenCounts& screen : (*sizes)[k].screens) {
+            DumpSums sums;
+            if (!read(&sums))
+                return false;
+            screen.instructions = static_cast<double>(sums.all) / frames;
+            screen.own = static_cast<double>(sums.own) / frames;
+            ownInFrames += sums.own;
         }
-        std::printf("%-30s %16lld %16lld\n", piece.name, own / frames, all / frames);
+        for (int p = 0; k == 0 && p < OwnPieceCount; ++p)
+            if (!read(&pieces[p]))
+                return false;
+    }
+    if (ownInFrames == 0) {
+        std::fprintf(stderr, "mirvalde-bench: found none of the game's own code of %s in callgrind's counts (see %s)\n",
+                     self.c_str(), folder);
+        return false;
     }
     std::filesystem::remove_all(folder);
+    return true;
+}
+
+int runCount(int frames, const std::vector<std::pair<int, int>>& sizes)
+{
+    if (RUNNING_ON_VALGRIND)
+        return runCountedFrames(frames, sizes);
+
+    std::vector<SizeCounts> counts(sizes.size());
+    std::string renderer;
+    for (size_t k = 0; k < sizes.size(); ++k) {
+        if (!countScreens(sizes[k].first, sizes[k].second, &counts[k])) {
+            std::fprintf(stderr, "mirvalde-bench: no window of %d x %d (run from the build folder, with a display)\n",
+                         sizes[k].first, sizes[k].second);
+            return 1;
+        }
+    }
+    DumpSums pieces[OwnPieceCount];
+    if (!countInstructions(frames, &counts, pieces))
+        return 1;
+
+    std::printf("Counts per frame of the game's loop (events, the frame, the swap). Fragments and vertices from\n"
+                "the renderer's pipeline statistics; instructions under callgrind with llvmpipe on one thread\n"
+                "(LP_NUM_THREADS=0), after %d frames of warm-up, mean of %d frames.\n",
+                WarmUpFrames, frames);
+    for (const SizeCounts& size : counts) {
+        const double pixels = static_cast<double>(size.width) * size.height;
+        std::printf("\n%d x %d %-23s fragments/px  passed/px  vertices  draw calls  instructions  game's own\n",
+                    size.width, size.height, "");
+        for (int i = 0; i < ScreenCount; ++i) {
+            const ScreenCounts& c = size.screens[i];
+            std::printf("  %-30s %10.2f %10.2f %9llu %11llu %11.1f M %11.0f\n", Screens[i].name,
+                        static_cast<double>(c.frame.fragments) / pixels, static_cast<double>(c.frame.passed) / pixels,
+                        static_cast<unsigned long long>(c.frame.vertices),
+                        static_cast<unsigned long long>(c.frame.draws), c.instructions / 1e6, c.own);
+        }
+    }
+    std::printf("\ninstructions per call                 game's own   with libraries\n");
+    for (int p = 0; p < OwnPieceCount; ++p)
+        std::printf("  %-30s %12lld %16lld\n", OwnPieces[p].name, pieces[p].own / frames, pieces[p].all / frames);
     return 0;
 }
 
@@ -848,13 +1005,11 @@ int usage()
 {
     std::fprintf(stderr,
                  "usage: mirvalde-bench [--frames N] [--runs R] [--play F] [--startups S] [--size WxH]... [--levels]\n"
-                 "       mirvalde-bench --count [--frames N]\n");
+                 "       mirvalde-bench --count [--frames N] [--size WxH]...\n");
     return 2;
 }
 
-}  // namespace
-
-int main(int argc, char** argv)
+int runBenchmark(int argc, char** argv)
 {
     setenv("SDL_AUDIODRIVER", "dummy", 0);  // the cues are decoded as in the game, and nothing sounds
     setenv("vblank_mode", "0", 0);          // Mesa's own vsync switch, for drivers that have one
@@ -896,10 +1051,10 @@ int main(int argc, char** argv)
             return usage();
         }
     }
-    if (count)
-        return runCount(countFrames > 0 ? countFrames : 20);
     if (sizes.empty())
         sizes = {{640, 480}, {800, 600}};
+    if (count)
+        return runCount(countFrames > 0 ? countFrames : 2, sizes);
 
     std::vector<SizeResult> results;
     AllocationCount allocations = {};
@@ -950,4 +1105,11 @@ int main(int argc, char** argv)
     std::printf("game view / bare loop: %s\n", gameViewLine.c_str());
     std::printf("worst other screen / bare loop: %s\n", otherLine.c_str());
     return 0;
+}
+
+}  // namespace bench
+
+int main(int argc, char** argv)
+{
+    return bench::runBenchmark(argc, argv);
 }
