@@ -42,6 +42,7 @@
 #include "render/light.h"
 #include "screens/dispatcher.h"
 #include "screens/play.h"
+#include "shell/mainloop.h"
 #include "shell/window.h"
 #include "tools/stage/stage.h"
 
@@ -430,6 +431,103 @@ void printPlay(const PlayResult& r, int width, int height)
                     r.slowest[k].ms / r.median, describeEvents(r.slowest[k].events).c_str());
 }
 
+// ---------------------------------------------------------------------------------------------------
+// Paced play: the game's own loop on the real clock, level 32's stored solution pressed key by key from
+// SDL's timer thread, and the CPU it costs with all of the process's threads counted
+
+int pacedSwaps = 0;   // swaps of the game's window, counted by the wrapper below
+
+struct PacedKeys {
+    const char* moves;
+    size_t next;
+    bool down;   // the next tick lets the key go
+};
+
+// Every 100 ms a key goes down or comes up: a move of 200 ms each, as quick as a player would press.
+Uint32 pressNextMove(Uint32 interval, void* param)
+{
+    PacedKeys* keys = static_cast<PacedKeys*>(param);
+    const int key = keyOfMove(keys->moves[keys->next]);
+    SDL_Event event = {};
+    event.type = keys->down ? SDL_KEYUP : SDL_KEYDOWN;
+    event.key.type = event.type;
+    event.key.state = keys->down ? SDL_RELEASED : SDL_PRESSED;
+    event.key.keysym.sym = key == VkUp ? SDLK_UP : key == VkDown ? SDLK_DOWN : key == VkLeft ? SDLK_LEFT : SDLK_RIGHT;
+    event.key.keysym.scancode = SDL_GetScancodeFromKey(event.key.keysym.sym);
+    SDL_PushEvent(&event);
+    if (keys->down && keys->moves[++keys->next] == '\0')
+        keys->next = 0;
+    keys->down = !keys->down;
+    return interval;
+}
+
+Uint32 pressEscape(Uint32, void*)
+{
+    SDL_Event event = {};
+    event.type = SDL_KEYDOWN;
+    event.key.type = SDL_KEYDOWN;
+    event.key.state = SDL_PRESSED;
+    event.key.keysym.sym = SDLK_ESCAPE;
+    event.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
+    SDL_PushEvent(&event);
+    return 0;
+}
+
+double processCpuSeconds()
+{
+    rusage usage = {};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+struct PacedPlay {
+    double seconds, cpuSeconds;
+    int frames;
+};
+
+// The game's loop for `ms` on level 32, its keys pressed as it runs; ESC ends it. Its allocations are added
+// to *allocations.
+PacedPlay runPacedPlay(Uint32 ms, AllocationCount* allocations)
+{
+    PacedKeys keys = {storedMoves(LargestLevel), 0, false};
+    startLevel(LargestLevel);
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    pacedSwaps = 0;
+    const SDL_TimerID presser = SDL_AddTimer(100, pressNextMove, &keys);
+    SDL_AddTimer(ms, pressEscape, nullptr);
+    const double start = nowMs(), cpuStart = processCpuSeconds();
+    startCountingAllocations();
+    runMainLoop();
+    const AllocationCount got = stopCountingAllocations();
+    allocations->game += got.game;
+    allocations->libraries += got.libraries;
+    PacedPlay play = {(nowMs() - start) / 1000.0, processCpuSeconds() - cpuStart, pacedSwaps};
+    SDL_RemoveTimer(presser);
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    for (bool& down : game.keys)
+        down = false;
+    return play;
+}
+
+// On the game's own window settings (vsync asked for) and the real clock.
+PacedPlay measurePacedPlay(AllocationCount* allocations)
+{
+    SDL_GL_SetSwapInterval(1);
+    setClockSource(nullptr);
+    clockInit();
+    runPacedPlay(500, allocations);   // the renderer's shaders compiled first
+    return runPacedPlay(3000, allocations);
+}
+
+void printPacedPlay(const PacedPlay& p, int width, int height)
+{
+    std::printf("\none second of play on level 32 at %d x %d through the game's loop, frames paced: %.1f frames, "
+                "%.2f s of CPU, all threads (%.0f %% of one core; measured over %.1f s)\n",
+                width, height, p.frames / p.seconds, p.cpuSeconds / p.seconds, 100.0 * p.cpuSeconds / p.seconds,
+                p.seconds);
+}
+
 long peakResidentKb()
 {
     rusage usage = {};
@@ -446,6 +544,7 @@ struct SizeResult {
     int width, height;
     Timing screens[ScreenCount];
     PlayResult play;
+    PacedPlay paced;
 };
 
 bool openBenchWindow(int width, int height)
@@ -483,6 +582,7 @@ bool measureSize(int width, int height, const Settings& s, SizeResult* out, Allo
                         t.ratio);
         }
     }
+    out->paced = measurePacedPlay(allocations);
     killGameWindow();
     setClockSource(nullptr);
     return true;
@@ -1068,6 +1168,7 @@ int runBenchmark(int argc, char** argv)
         results.push_back(r);
         printTable(r);
         printPlay(r.play, r.width, r.height);
+        printPacedPlay(r.paced, r.width, r.height);
     }
 
     ChildResult bare, gameStart;
@@ -1108,6 +1209,14 @@ int runBenchmark(int argc, char** argv)
 }
 
 }  // namespace bench
+
+// The game's swaps pass through here (bench/CMakeLists.txt links with --wrap), counted for the paced play.
+extern "C" void __real__Z14swapGameWindowv();
+extern "C" void __wrap__Z14swapGameWindowv()
+{
+    ++bench::pacedSwaps;
+    __real__Z14swapGameWindowv();
+}
 
 int main(int argc, char** argv)
 {

@@ -28,6 +28,16 @@ uint32_t sdlMillisecondTimer()
 const ClockSource sdlSource = {sdlCounterFrequency, sdlCounterValue, sdlMillisecondTimer};
 const ClockSource* source = &sdlSource;
 
+// Ticks of the clock's own source since clockInit.
+double elapsedTicks()
+{
+    if (frameClock.useCounter)
+        return static_cast<double>(source->counterValue() - frameClock.counterStart);
+    // Unsigned subtraction keeps the true difference across a wrap of the timer.
+    const uint32_t ms = source->millisecondTimer() - frameClock.msTimerStart;
+    return static_cast<double>(ms);
+}
+
 }  // namespace
 
 void setClockSource(const ClockSource* newSource)
@@ -52,13 +62,12 @@ void clockInit()
 
 float clockNow()
 {
-    double elapsed;
-    if (frameClock.useCounter) {
-        elapsed = static_cast<double>(source->counterValue() - frameClock.counterStart);
-    } else {
-        // Unsigned subtraction keeps the true difference across a wrap of the timer.
-        const uint32_t ms = source->millisecondTimer() - frameClock.msTimerStart;
-        elapsed = static_cast<double>(ms);
-    }
-    return static_cast<float>(elapsed * static_cast<double>(frameClock.secondsPerTick) * 1000.0);
+    return static_cast<float>(elapsedTicks() * static_cast<double>(frameClock.secondsPerTick) * 1000.0);
+}
+
+double clockMillis()
+{
+    if (frameClock.ticksPerSecond <= 0)
+        return 0.0;
+    return elapsedTicks() * 1000.0 / static_cast<double>(frameClock.ticksPerSecond);
 }

@@ -28,3 +28,7 @@ void clockInit();
 
 // Milliseconds elapsed since clockInit; changes nothing.
 float clockNow();
+
+// The same reading in double precision, for the frame pacing: a float's steps grow to whole milliseconds
+// after some hours of play, where a frame's remainder would be lost.
+double clockMillis();

@@ -4,11 +4,15 @@
 
 #include <SDL.h>
 
+#include <cmath>
+
 #include "game/state.h"
+#include "platform/clock.h"
 #include "platform/sound.h"
 #include "screens/dispatcher.h"
 #include "shell/gamepad.h"
 #include "shell/keys.h"
+#include "shell/pacing.h"
 #include "shell/window.h"
 
 bool active = true;
@@ -94,6 +98,10 @@ int runMainLoop()
     // queue drains (the quit above among them) are still taken before the next frame.
     SDL_SetHint(SDL_HINT_POLL_SENTINEL, "0");
     SDL_DisableScreenSaver();
+    // Where the swap does not wait for the display, the loop waits out the rest of each frame itself: the
+    // per-frame steps (the backdrop, the tilt) then keep one speed, and an idle screen costs little.
+    FramePace pace;
+    startPacing(&pace, displayRefreshRate(), clockMillis());
     SDL_Event event;
     for (;;) {
         if (SDL_PollEvent(&event)) {
@@ -102,8 +110,18 @@ int runMainLoop()
             handleEvent(event);
             continue;
         }
-        if (active)
+        if (active) {
+            // Until the frame is due the loop waits on the queue, so an event is taken as it comes and
+            // seen by the next frame, at most a frame later.
+            const double waitMs = msUntilFrame(pace, clockMillis());
+            if (waitMs > 0.0) {
+                if (game.keys[VkEscape])
+                    return 0;
+                SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(waitMs)));
+                continue;
+            }
             drawFrame();
+        }
         // ESC ends the game before the frame just drawn is shown.
         if (game.keys[VkEscape])
             return 0;
@@ -111,8 +129,10 @@ int runMainLoop()
         if (active)
             settleKeys();
         swapGameWindow();
+        if (active)
+            scheduleNextFrame(&pace, clockMillis());
         // Nothing is drawn while the window is hidden or minimized, so the loop sleeps until the next
-        // event instead of spinning on an empty queue; while the window is shown it never waits.
+        // event instead of spinning on an empty queue.
         if (!active)
             SDL_WaitEvent(nullptr);
     }

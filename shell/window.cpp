@@ -282,3 +282,12 @@ void swapGameWindow()
     if (shell.window)
         SDL_GL_SwapWindow(shell.window);
 }
+
+int displayRefreshRate()
+{
+    SDL_DisplayMode mode = {};
+    const int display = shell.window ? SDL_GetWindowDisplayIndex(shell.window) : -1;
+    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0)
+        return 0;
+    return mode.refresh_rate;
+}

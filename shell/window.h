@@ -17,3 +17,6 @@ void toggleFullscreen();
 
 // Presents the back buffer.
 void swapGameWindow();
+
+// The refresh rate of the display that shows the window, in frames per second; 0 where it is unknown.
+int displayRefreshRate();

@@ -6,13 +6,18 @@
 #include <GL/gl.h>
 #include <sys/resource.h>
 
+#include <cmath>
+
 #include "game/state.h"
+#include "platform/clock.h"
 #include "platform/sound.h"
 #include "shell/keys.h"
 #include "shell/mainloop.h"
+#include "shell/pacing.h"
 #include "shell/window.h"
 #include "support/fakeclock.h"
 #include "support/support.h"
+#include "tools/stage/stage.h"
 
 namespace {
 
@@ -260,6 +265,111 @@ TEST_F(MainLoopTest, MAndF11SwitchTheSoundAndTheFullScreenOncePerPress)
         EXPECT_EQ(w, expectOn ? screen.w : 640);  // with no window manager the window covers the screen
         EXPECT_EQ(h, expectOn ? screen.h : 480);
     }
+}
+
+// Where the display does not pace the swaps, the loop does: a frame at the display's rate, or 60 a second.
+TEST(FramePacing, FramesFollowTheRateAndALateOneIsNotMadeUpFor)
+{
+    EXPECT_DOUBLE_EQ(framePeriod(0), 1000.0 / 60.0);   // the rate is unknown: Xvfb says 0
+    EXPECT_DOUBLE_EQ(framePeriod(-1), 1000.0 / 60.0);
+    EXPECT_DOUBLE_EQ(framePeriod(75), 1000.0 / 75.0);
+
+    FramePace pace;
+    startPacing(&pace, 50, 1000.0);   // 20 ms a frame
+    EXPECT_EQ(msUntilFrame(pace, 1000.0), 0.0);   // the first frame at once
+    const struct { double presentedAt, due, waitAt, wait; } steps[] = {
+        {1004.0, 1020.0, 1004.0, 16.0},   // drawn quickly: the rest of the frame is waited out
+        {1021.0, 1040.0, 1039.5, 0.5},    // presented a little late: the next is still due on the beat
+        {1075.0, 1075.0, 1075.0, 0.0},    // a frame of 35 ms: the next is due at once, not two in a hurry
+        {1080.0, 1095.0, 1096.0, 0.0},    // and the beat starts again from there
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.presentedAt);
+        scheduleNextFrame(&pace, s.presentedAt);
+        EXPECT_DOUBLE_EQ(pace.nextFrameMs, s.due);
+        EXPECT_DOUBLE_EQ(msUntilFrame(pace, s.waitAt), s.wait);
+    }
+}
+
+// Frames drawn so far on the title, told by the backdrop, which moves one step per frame drawn.
+int titleFramesDrawn()
+{
+    return static_cast<int>(std::lround(game.backdropPhase / 0.03f));
+}
+
+// Pushes a key event from SDL's timer thread, `param` holding the key and the type.
+struct TimedKey {
+    SDL_Keycode key;
+    Uint32 type;
+    double advanceMs;   // the frame clock moved on after the push
+};
+
+Uint32 pushTimedKey(Uint32, void* param)
+{
+    const TimedKey* timed = static_cast<const TimedKey*>(param);
+    SDL_Event event = keyEvent(timed->type, timed->key, 0);
+    SDL_PushEvent(&event);
+    if (timed->advanceMs > 0.0)
+        advanceFakeTime(timed->advanceMs);
+    return 0;
+}
+
+// With the clock standing still the next frame is never due: the loop takes the events as they come,
+// draws nothing for them, ends on ESC without a frame, and sleeps meanwhile instead of spinning.
+TEST_F(MainLoopTest, UntilTheFrameIsDueTheLoopWaitsTakingEventsAndEsc)
+{
+    stageScreen(ScreenStage{});
+    const TimedKey space = {SDLK_SPACE, SDL_KEYDOWN, 0.0};
+    const TimedKey esc = {SDLK_ESCAPE, SDL_KEYDOWN, 0.0};
+    ASSERT_NE(SDL_AddTimer(100, pushTimedKey, const_cast<TimedKey*>(&space)), 0);
+    ASSERT_NE(SDL_AddTimer(600, pushTimedKey, const_cast<TimedKey*>(&esc)), 0);
+    // Should ESC be left untested while waiting, a frame made due later ends the loop, and the count tells.
+    const TimedKey rescue = {SDLK_ESCAPE, SDL_KEYDOWN, 17.0};
+    const SDL_TimerID rescueTimer = SDL_AddTimer(3000, pushTimedKey, const_cast<TimedKey*>(&rescue));
+    const Uint32 start = SDL_GetTicks();
+    const double cpuBefore = threadSeconds();
+    EXPECT_EQ(runMainLoop(), 0);
+    const double cpu = threadSeconds() - cpuBefore;
+    const double wall = (SDL_GetTicks() - start) / 1000.0;
+    SDL_RemoveTimer(rescueTimer);
+    EXPECT_EQ(titleFramesDrawn(), 1);   // the first frame, at once
+    EXPECT_TRUE(game.keys[VkSpace]);    // taken while waiting ...
+    EXPECT_TRUE(game.mainView);         // ... and seen by no frame: the help page has not opened
+    EXPECT_LT(cpu, wall / 20) << "the loop spent " << cpu << " s of CPU time in " << wall << " s";
+}
+
+// A key tapped while the loop waits is seen by the frame that comes when the frame is due.
+TEST_F(MainLoopTest, AKeyTappedWhileWaitingCountsInTheNextFrame)
+{
+    stageScreen(ScreenStage{});
+    const TimedKey down = {SDLK_SPACE, SDL_KEYDOWN, 0.0};
+    const TimedKey up = {SDLK_SPACE, SDL_KEYUP, 17.0};   // and the next frame is due
+    const TimedKey esc = {SDLK_ESCAPE, SDL_KEYDOWN, 0.0};
+    ASSERT_NE(SDL_AddTimer(100, pushTimedKey, const_cast<TimedKey*>(&down)), 0);
+    ASSERT_NE(SDL_AddTimer(110, pushTimedKey, const_cast<TimedKey*>(&up)), 0);
+    ASSERT_NE(SDL_AddTimer(400, pushTimedKey, const_cast<TimedKey*>(&esc)), 0);
+    EXPECT_EQ(runMainLoop(), 0);
+    EXPECT_EQ(titleFramesDrawn(), 2);
+    EXPECT_FALSE(game.mainView);         // the tapped SPACE opened the help page
+    EXPECT_FALSE(game.keys[VkSpace]);    // and its release took effect after that frame
+    game.mainView = true;
+    game.spaceLatch = false;
+}
+
+// On the real clock under Xvfb, whose swaps come back at once: the title is drawn at 60 frames a second,
+// not as fast as the machine can. A slower machine draws fewer; none draws more.
+TEST_F(MainLoopTest, OnTheRealClockFramesComeAtMostSixtyASecond)
+{
+    setClockSource(nullptr);
+    clockInit();
+    SDL_GL_SetSwapInterval(0);
+    stageScreen(ScreenStage{});
+    ASSERT_NE(SDL_AddTimer(1000, pushEscape, nullptr), 0);
+    const Uint32 start = SDL_GetTicks();
+    EXPECT_EQ(runMainLoop(), 0);
+    const double seconds = (SDL_GetTicks() - start) / 1000.0;
+    EXPECT_LE(titleFramesDrawn(), 60.0 * seconds + 2) << "in " << seconds << " s";
+    game.keys[VkEscape] = false;
 }
 
 }  // namespace

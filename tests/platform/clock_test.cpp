@@ -58,6 +58,28 @@ TEST_F(ClockTest, CounterGivesMillisecondsFromItsStart)
     EXPECT_NEAR(clockNow(), 500.0f, 0.01f);
 }
 
+// The pacing's reading keeps a frame's fraction of a millisecond after many hours, where a float's steps
+// have grown to whole milliseconds and more.
+TEST_F(ClockTest, PreciseReadingKeepsFractionsAfterHoursOfPlay)
+{
+    hasCounter = true;
+    counter = 0;
+    setClockSource(&fakeSource);
+    clockInit();
+    const int64_t tenHours = 3579545LL * 36000;
+    counter = tenHours;
+    EXPECT_DOUBLE_EQ(clockMillis(), 36000000.0);
+    counter = tenHours + 3579545 / 600;  // a further 1.6667 ms
+    EXPECT_NEAR(clockMillis() - 36000000.0, 1.6667, 0.001);
+    EXPECT_EQ(clockNow(), 36000000.0f) << "a float cannot tell the step, which is why the pacing does not use it";
+
+    hasCounter = false;
+    timer = 0xFFFFFF00u;
+    clockInit();
+    timer = 0u;  // across the timer's wrap
+    EXPECT_DOUBLE_EQ(clockMillis(), 256.0);
+}
+
 TEST_F(ClockTest, MillisecondTimerWrapStillGivesTheTrueElapsedTime)
 {
     hasCounter = false;

@@ -1,6 +1,7 @@
 // Test helper: the hand-set clock, a counter that stands still until the test moves it.
 #include "support/fakeclock.h"
 
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 
@@ -10,7 +11,8 @@ namespace {
 
 // One tick is one microsecond: whole milliseconds come out of clockNow exactly.
 constexpr int64_t FakeFrequency = 1000000;
-int64_t fakeTicks = 0;
+// Atomic: a test may move the clock from SDL's timer thread while the loop reads it.
+std::atomic<int64_t> fakeTicks{0};
 
 bool fakeFrequency(int64_t* ticksPerSecond)
 {
