@@ -18,7 +18,7 @@ void releaseSpaceLatch()
         game.spaceLatch = false;
 }
 
-bool takeKeyStep(int key)
+bool takeKeyStep(VirtualKey key)
 {
     if (!game.keys[key] || !game.inputReady)
         return false;

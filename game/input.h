@@ -1,6 +1,8 @@
 // One action per press: a fresh SPACE press taken once, and a held key's steps spaced by the screen's delay.
 #pragma once
 
+#include "game/state.h"
+
 // A fresh SPACE press: true when SPACE is down and its press has not been taken yet, which it now is
 // (spaceLatch set).
 bool takeSpacePress();
@@ -11,7 +13,7 @@ void releaseSpaceLatch();
 
 // A step of a held key: true when `key` is down and a step may be taken (inputReady), which then stamps
 // actionTime and holds the next step back until readyStepAfter lets it go.
-bool takeKeyStep(int key);
+bool takeKeyStep(VirtualKey key);
 
 // Lets the next step go once `delayMs` have passed since the last accepted action (inputReady set); true if so.
 bool readyStepAfter(float delayMs);
