@@ -1,7 +1,8 @@
-// The rules of play: the move request, the roll or push of one cell, the win, the camera tilt and the undo of
-// the last push, as the steps the play screen calls in every frame.
+// The rules of play: the frame of play in its steps (the move request, the roll or push of one cell, the win,
+// the camera tilt) and the undo of the last push.
 #include "game/rules.h"
 
+#include "game/input.h"
 #include "game/orientation.h"
 #include "game/request.h"
 #include "game/state.h"
@@ -17,8 +18,9 @@ constexpr float TiltStep = 0.2f;        // degrees per frame: the tilt's speed f
 constexpr float TiltLowest = -45.0f;
 constexpr float TiltHighest = 0.0f;
 
-}  // namespace
-
+// Reads the arrows and the tilt keys: a key that is down sets the request or moves the tilt; UP, DOWN, Page Up,
+// Page Down, LEFT, RIGHT in this order, so a later arrow overrides an earlier one and two never make a diagonal.
+// A key that is up changes nothing.
 void readPlayKeys()
 {
     if (game.keys[VkUp]) {
@@ -49,6 +51,8 @@ void readPlayKeys()
     }
 }
 
+// Tries the request (moveDX, moveDZ) against the board: starts a roll, or a push that lifts the stone ahead and
+// plays the drag. A blocked request changes nothing and stays pending, to be tried again next frame.
 void tryStartMove()
 {
     const int64_t x = game.cellX;
@@ -68,6 +72,9 @@ void tryStartMove()
     game.actionTime = clockNow();
 }
 
+// Ends the running move on its target: the win and its applause (which holds the program until it has
+// played), the landing of a pushed stone with the undo record and its cue, the orientation, the ball's cell;
+// clears the request.
 void finishMove()
 {
     const int64_t x = game.cellX;
@@ -107,6 +114,9 @@ void finishMove()
     game.rollAngle = 0.0f;
 }
 
+// Moves the running move on to the clock: moveElapsed, the ball's drawn position and its roll. A push that has
+// run its time has the ball held on its target. True during a push: the carried stone is to be drawn now,
+// before the move may finish.
 bool advanceMove()
 {
     const float e = clockNow() - game.actionTime;
@@ -124,9 +134,37 @@ bool advanceMove()
     return game.pushing;
 }
 
+// The running move has taken more than its 200 ms (as advanceMove last measured): it finishes this frame.
 bool moveIsOver()
 {
     return game.moveElapsed > MoveDuration;
+}
+
+}  // namespace
+
+void playFrame(void (*drawCarriedStone)(), void (*handlePauseKey)())
+{
+    // The pause menu's first step, in every frame of play, moving or not.
+    releaseSpaceLatch();
+
+    if (game.moving) {
+        if (advanceMove() && drawCarriedStone != nullptr)
+            drawCarriedStone();
+        if (moveIsOver())
+            finishMove();
+        return;
+    }
+    game.pushing = false;
+    if (handlePauseKey != nullptr)
+        handlePauseKey();
+    // "title" has just loaded level 0 for the carousel: no move may start on that board now, or it would run on
+    // unseen and finish against whatever level is played next.
+    if (game.inTitle)
+        return;
+    if (!game.inputLocked)
+        readPlayKeys();
+    if (game.moveDX != 0 || game.moveDZ != 0)
+        tryStartMove();
 }
 
 void undoLastPush()

@@ -5,7 +5,6 @@
 
 #include <cctype>
 
-#include "game/input.h"
 #include "game/levels.h"
 #include "game/rules.h"
 #include "game/state.h"
@@ -68,24 +67,6 @@ void startLevel(int level)
     loadLevel();
     game.inTitle = false;
     game.showIntro = false;
-}
-
-void playFrame()
-{
-    releaseSpaceLatch();
-    if (game.moving) {
-        advanceMove();
-        if (moveIsOver())
-            finishMove();
-    } else {
-        game.pushing = false;
-        if (!game.inTitle) {
-            if (!game.inputLocked)
-                readPlayKeys();
-            if (game.moveDX != 0 || game.moveDZ != 0)
-                tryStartMove();
-        }
-    }
 }
 
 int playUntilIdle(double stepMs, int limit)

@@ -1,5 +1,5 @@
-// Test helpers for play, on the game model alone: small boards drawn in the level alphabet, frames of play's
-// rules on the hand-set clock, and the replay of a move string as real key presses through those rules.
+// Test helpers for play, on the game model alone: small boards drawn in the level alphabet, the game's frames
+// of play on the hand-set clock, and the replay of a move string as real key presses through those frames.
 #pragma once
 
 #include <string>
@@ -20,12 +20,8 @@ int stonesMinusHoles();
 // Puts level n onto the board with the real loader and enters play as the dispatcher would after its intro.
 void startLevel(int level);
 
-// One frame of play at the current fake time: the rules' steps in the order in which the play screen's
-// updateGame calls them, without its drawing and without the pause menu (whose SPACE handling is a screen's;
-// the tests of the menu go through the dispatcher).
-void playFrame();
-
-// Runs frames `stepMs` apart until no move runs any more (at most `limit` frames); returns frames run.
+// Runs the game's frames of play (playFrame of game/rules.h, with no view) `stepMs` apart until no move runs
+// any more (at most `limit` frames); returns frames run.
 int playUntilIdle(double stepMs = 17.0, int limit = 200);
 
 // Where a replay won or failed. Moves are counted from 0.
@@ -39,7 +35,7 @@ struct ReplayResult {
 };
 
 // Plays a move string from the current state: 'u' 'd' 'l' 'r' roll one cell, 'U' 'D' 'L' 'R' push a stone.
-// Each letter holds its arrow key down, runs frames ~17 ms apart until the move has finished and releases it.
+// Each letter holds its arrow key down, runs the game's frames ~17 ms apart until the move has finished and releases it.
 // A letter whose move does not start, or pushes when it should roll (or the reverse), fails the replay.
 // Stops at the move that wins the level.
 ReplayResult replayMoves(const std::string& moves);
