@@ -4,6 +4,7 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
@@ -16,6 +17,8 @@
 #include "render/spheres.h"
 #include "render/textures.h"
 #include "screens/play.h"
+#include "support/fakeclock.h"
+#include "support/replay.h"
 #include "support/support.h"
 
 namespace {
@@ -401,6 +404,43 @@ TEST_F(BoardView, TheCarriedStoneSlidesOneCellAheadOfTheBall)
     const std::array<float, 16> after = modelview();
     for (int i = 0; i < 16; ++i)
         EXPECT_NEAR(after[i], before[i], 1e-6f) << "element " << i;
+}
+
+TEST_F(BoardView, PlayDrawsTheCarriedStoneAheadOfTheBallAndTheBallWhereTheFrameLeftIt)
+{
+    // A push to the right on a 5 x 3 board: the stone at (2, 1) lands on (3, 1). Cell x is centred at x - 2.
+    useFakeClock();
+    setFakeTime(1000.0);
+    putBoard({"#####",
+              "#@o.#",
+              "#####"});
+    setEyeProjection();
+    const auto frameOfPlay = [] {
+        glLoadIdentity();
+        updateGame();
+    };
+    // The frame that starts the push draws no carried stone: the board loop has drawn it where it stood.
+    game.keys[VkRight] = true;
+    EXPECT_TRUE(drawnMarkers(frameOfPlay).empty());
+    game.keys[VkRight] = false;
+    ASSERT_TRUE(game.pushing);
+    int frames = 0;
+    while (game.moving && frames < 20) {
+        ++frames;
+        advanceFakeTime(17.0);
+        const std::vector<Drawn> drawn = drawnMarkers(frameOfPlay);
+        // The stone one cell ahead of the ball as this frame has advanced it, up to the frame that lands it.
+        const float ballX = std::min(1.0f + 0.005f * 17.0f * static_cast<float>(frames), 2.0f);
+        ASSERT_EQ(drawn.size(), 1u) << "frame " << frames;
+        EXPECT_EQ(drawn[0].marker, MarkStone) << "frame " << frames;
+        EXPECT_NEAR(drawn[0].x, ballX + 1.0f - 2.0f, 1e-4f) << "frame " << frames;
+        // The ball last, where the frame's rules have just put it: the matrix it leaves is centred on it.
+        const std::array<float, 16> m = modelview();
+        EXPECT_NEAR(m[12], ballX - 2.0f, 1e-4f) << "frame " << frames;
+        EXPECT_NEAR(m[13], 0.5f, 1e-4f) << "frame " << frames;
+    }
+    EXPECT_EQ(frames, 12);
+    EXPECT_EQ(game.grid[3 * BoardSize + 1], Stone);
 }
 
 TEST_F(BoardView, TheBallRestsOnItsCellTurnedByItsOrientation)

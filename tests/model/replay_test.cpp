@@ -1,4 +1,5 @@
-// Every stored solution, replayed as key presses through the real rules, wins its level on its last move.
+// Every stored solution, replayed as key presses through the game's own frame of play, wins its level on its
+// last move.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -47,6 +48,9 @@ TEST_F(Replay, EachStoredSolutionWinsItsLevelOnItsLastMove)
         EXPECT_TRUE(r.won);
         EXPECT_EQ(r.wonAtMove, int(moves.size()) - 1) << "won early, after " << r.frames << " frames";
         EXPECT_EQ(r.pushes, uppercase);
+        // Every move takes its 200 ms: the frame that starts it and twelve 17 ms apart, the last the first past
+        // 200 ms, which finishes it.
+        EXPECT_EQ(r.frames, 13 * static_cast<int>(moves.size()));
         EXPECT_EQ(game.level, s.level + 1);
     }
     // Levels 0, 1 and 4 keep their drawn layouts: their solutions must always be stored.

@@ -2,6 +2,7 @@
 // request, the arrow order, the tilt, the win, the undo of the last push and the stones kept in balance.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -311,6 +312,119 @@ TEST_F(Rules, TiltKeysDoNothingWhileMovingOrPaused)
         playFrame();
     }
     EXPECT_EQ(game.viewTilt, -10.0f);
+}
+
+TEST_F(Rules, SpaceUpReleasesItsLatchInEveryFrameMovingOrNot)
+{
+    const struct Case {
+        bool moving, spaceDown, latched;
+    } cases[] = {
+        {false, false, false},
+        {false, true,  true},
+        {true,  false, false},  // during a move only this step looks at SPACE: the pause key waits
+        {true,  true,  true},
+    };
+    for (const Case& c : cases) {
+        putBoard({"#@..#"});
+        if (c.moving) {
+            game.keys[VkRight] = true;
+            advanceFakeTime(17.0);
+            playFrame();
+            game.keys[VkRight] = false;
+            ASSERT_TRUE(game.moving);
+        }
+        game.spaceLatch = true;
+        game.keys[VkSpace] = c.spaceDown;
+        advanceFakeTime(17.0);
+        playFrame();
+        EXPECT_EQ(game.spaceLatch, c.latched) << "moving " << c.moving << ", SPACE down " << c.spaceDown;
+        game.keys[VkSpace] = false;
+    }
+}
+
+TEST_F(Rules, NoMoveStartsWhileTheTitleIsShown)
+{
+    // "title" loads level 0 for the carousel in the frame of play it is chosen in: a held arrow or a pending
+    // request must not start a move on that board.
+    putBoard({"#@..#"});
+    game.inTitle = true;
+    game.keys[VkRight] = true;
+    playFrame();
+    EXPECT_FALSE(game.moving);
+    EXPECT_EQ(game.moveDX, 0);
+    game.keys[VkRight] = false;
+    game.moveDX = 1;
+    playFrame();
+    EXPECT_FALSE(game.moving);
+
+    game.inTitle = false;
+    playFrame();
+    EXPECT_TRUE(game.moving);
+}
+
+// What the play screen's two parts of the frame see when the rules call them.
+struct SeamCall {
+    char seam;  // 's' the carried stone drawn, 'p' the pause key handled
+    bool moving;
+    float ballX;
+    int32_t moveDX;
+    int32_t landing;  // the code of cell (3, 0), where the test's push lands
+};
+std::vector<SeamCall> seamCalls;
+
+void recordSeam(char seam)
+{
+    seamCalls.push_back({seam, game.moving, game.ballX, game.moveDX, game.grid[3 * BoardSize + 0]});
+}
+
+void recordCarriedStone() { recordSeam('s'); }
+void recordPauseKey() { recordSeam('p'); }
+
+TEST_F(Rules, TheFrameCallsTheScreensPartsAtTheirPlaces)
+{
+    putBoard({"#@o.#"});
+    seamCalls.clear();
+    game.keys[VkRight] = true;
+    playFrame(recordCarriedStone, recordPauseKey);
+    game.keys[VkRight] = false;
+    // Between moves the pause key comes first, before the held arrow is read. The push has only just started:
+    // the board loop drew the stone where it stood, so no carried stone yet.
+    ASSERT_EQ(seamCalls.size(), 1u);
+    EXPECT_EQ(seamCalls[0].seam, 'p');
+    EXPECT_EQ(seamCalls[0].moveDX, 0);
+    ASSERT_TRUE(game.pushing);
+
+    // While the push runs: the carried stone in every frame, after the move has advanced and before it lands;
+    // never the pause key.
+    int frames = 0;
+    while (game.moving && frames < 20) {
+        seamCalls.clear();
+        advanceFakeTime(17.0);
+        playFrame(recordCarriedStone, recordPauseKey);
+        ++frames;
+        ASSERT_EQ(seamCalls.size(), 1u) << "frame " << frames;
+        EXPECT_EQ(seamCalls[0].seam, 's') << "frame " << frames;
+        EXPECT_TRUE(seamCalls[0].moving) << "frame " << frames;
+        EXPECT_EQ(seamCalls[0].landing, Floor) << "frame " << frames;
+        EXPECT_NEAR(seamCalls[0].ballX, std::min(1.0f + 0.005f * 17.0f * frames, 2.0f), 1e-4f)
+            << "frame " << frames;
+    }
+    EXPECT_EQ(frames, 12);
+    EXPECT_EQ(boardText(), "#.@o#");
+
+    seamCalls.clear();
+    advanceFakeTime(17.0);
+    playFrame(recordCarriedStone, recordPauseKey);
+    ASSERT_EQ(seamCalls.size(), 1u);
+    EXPECT_EQ(seamCalls[0].seam, 'p');
+
+    // What the pause key does holds for the rest of the frame: with input locked no arrow is read.
+    game.keys[VkLeft] = true;
+    playFrame(recordCarriedStone, [] { game.inputLocked = true; });
+    game.keys[VkLeft] = false;
+    EXPECT_FALSE(game.moving);
+    EXPECT_EQ(game.moveDX, 0);
+    game.inputLocked = false;
 }
 
 TEST_F(Rules, RollingOntoAnExitWinsTheLevel)
