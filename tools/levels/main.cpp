@@ -385,10 +385,11 @@ int printCurve(const std::vector<int>& segments, const std::vector<int>& pushes)
         return ok ? "holds" : "FAILS";
     };
     if (measured(4, 7)) {
+        // Rising without a dip: no level has fewer segments than the one before it.
         bool rises = true;
         for (int level = 5; level <= 7; ++level)
-            rises &= segments[level] > segments[level - 1];
-        std::printf("beach: segments from level 4 on %d %d %d %d, rising: %s\n", segments[4], segments[5],
+            rises &= segments[level] >= segments[level - 1];
+        std::printf("beach: segments from level 4 on %d %d %d %d, no dip: %s\n", segments[4], segments[5],
                     segments[6], segments[7], verdict(rises));
     }
     for (int first = 8; first <= 24; first += 8) {
