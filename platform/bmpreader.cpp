@@ -21,10 +21,12 @@ constexpr uint32_t V5HeaderSize = 124;
 
 constexpr uint32_t FileHeaderSize = 14;
 
-// Limits far above any picture of the game, well inside what GL and SDL handle; they keep a hostile
-// header from asking for gigabytes.
+// Limits far above any picture of the game (the largest is 512 x 256), well inside what GL and SDL handle;
+// they keep a hostile header from asking for gigabytes. A picture becomes a texture with its reduced
+// levels, held by the GL driver for the whole run: at a million pixels that is some 10 MB in Mesa's
+// software driver, so even all 32 at the limit stay within a few hundred MB.
 constexpr int32_t MaxSide = 8192;
-constexpr int64_t MaxPixels = 4096 * 4096;
+constexpr int64_t MaxPixels = 1024 * 1024;
 constexpr size_t MaxFileBytes = 80 * 1024 * 1024;
 
 enum Compression : uint32_t {

@@ -12,6 +12,7 @@ enum class DataFileKind {
     NotAFile,  // a folder, pipe, device or socket: something is there, but it is never opened for reading
 };
 
+// A Missing result leaves errno at the reason: ENOENT, EACCES, ELOOP and the like.
 DataFileKind probeDataFile(const char* file);
 
 enum class DataRead {

@@ -25,8 +25,13 @@ Uint32 boxFlags(MessageIcon icon)
     return iconFlag(icon) | SDL_MESSAGEBOX_BUTTONS_LEFT_TO_RIGHT;
 }
 
+constexpr int YesButton = 1;
+constexpr int NoButton = 2;
+
+}  // namespace
+
 // One line per message, so a text's line break is written as a space.
-void writeLine(const char* caption, const char* text)
+void writeMessageLine(const char* caption, const char* text)
 {
     std::fprintf(stderr, "%s: ", caption);
     for (const char* c = text; *c; ++c)
@@ -35,14 +40,9 @@ void writeLine(const char* caption, const char* text)
     std::fflush(stderr);
 }
 
-constexpr int YesButton = 1;
-constexpr int NoButton = 2;
-
-}  // namespace
-
 void showMessage(const char* caption, const char* text, MessageIcon icon)
 {
-    writeLine(caption, text);
+    writeMessageLine(caption, text);
     const SDL_MessageBoxButtonData ok = {
         SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "OK"};
     const SDL_MessageBoxData box = {boxFlags(icon), nullptr, caption, text, 1, &ok, nullptr};
@@ -52,7 +52,7 @@ void showMessage(const char* caption, const char* text, MessageIcon icon)
 
 Answer askYesNo(const char* caption, const char* text, MessageIcon icon)
 {
-    writeLine(caption, text);
+    writeMessageLine(caption, text);
     const SDL_MessageBoxButtonData buttons[2] = {
         {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, YesButton, "Yes"},
         {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, NoButton, "No"},

@@ -13,5 +13,8 @@ enum class Answer {
 // Shows a box with an OK button and waits for it to be closed.
 void showMessage(const char* caption, const char* text, MessageIcon icon);
 
+// Writes only the stderr line of a message, "CAPTION: text", for a failure that shows no box.
+void writeMessageLine(const char* caption, const char* text);
+
 // Asks a Yes/No question; Return chooses Yes, Escape chooses No.
 Answer askYesNo(const char* caption, const char* text, MessageIcon icon);

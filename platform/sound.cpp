@@ -4,15 +4,9 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
-#include <cstdlib>
-
-#include "platform/datafile.h"
+#include "platform/cuedecode.h"
 
 namespace {
-
-// Far above the longest cue (the 32-second music, under 3 MiB): a larger file counts as unreadable, so an
-// endless or enormous file under a cue's name costs neither time nor memory.
-constexpr size_t MaxCueBytes = 16 * 1024 * 1024;
 
 // Every cue sounds on this one channel, so starting one cuts off the one before.
 constexpr int CueChannel = 0;
@@ -35,20 +29,6 @@ void applyVolume()
 }
 
 CuePlayed played = {};
-
-// The cue's file read whole, within the bound, and decoded from memory; null means silence.
-Mix_Chunk* decodeCue(const char* file)
-{
-    uint8_t* bytes = nullptr;
-    size_t size = 0;
-    if (readDataFile(file, MaxCueBytes, &bytes, &size) != DataRead::Read)
-        return nullptr;
-    Mix_Chunk* chunk = nullptr;
-    if (SDL_RWops* stream = SDL_RWFromConstMem(bytes, static_cast<int>(size)))
-        chunk = Mix_LoadWAV_RW(stream, 1);
-    std::free(bytes);
-    return chunk;
-}
 
 }  // namespace
 

@@ -42,7 +42,7 @@ constexpr const SoundCue& cueRow(Cue cue)
 }
 
 // Opens the audio device and decodes every cue file once. A missing device or file only means silence, and
-// so does a cue file that is no regular file or larger than 16 MiB.
+// so does a cue file that is no regular file, larger than 16 MiB, or no short plain wave (see cuedecode.h).
 void openSound();
 
 // Stops the sound and releases the device and the decoded cues.

@@ -4,8 +4,13 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
 #include "platform/bmpreader.h"
 #include "platform/datafile.h"
+#include "platform/messagebox.h"
 
 const char* const TextureSet[TextureCount] = {
     "Data/Mask.bmp",     //  0 glyph mask
@@ -50,44 +55,67 @@ RgbImage* loadBitmap(const char* file)
 {
     if (!file)
         return nullptr;
-    // Existence check only: a missing file fails silently, a broken one gets the reader's message. Nothing
-    // is read here, and a pipe or a device under the name is not even opened; the reader then refuses it.
-    if (probeDataFile(file) == DataFileKind::Missing)
+    // Existence check only: a missing file gets no box, only its stderr line that names it and says why; a
+    // broken one gets the reader's message. Nothing is read here, and a pipe or a device under the name is
+    // not even opened; the reader then refuses it.
+    if (probeDataFile(file) == DataFileKind::Missing) {
+        char text[512];
+        std::snprintf(text, sizeof text, "Cannot open %s: %s.", file, std::strerror(errno));
+        writeMessageLine("ERROR", text);
         return nullptr;
+    }
     return readBmp(file);
 }
 
+namespace {
+
+// Every picture once, in table order, each freed as soon as it has been read: the first that cannot be
+// read ends the pass with false (its own message, or none for a missing file).
+bool allPicturesRead()
+{
+    for (const char* file : TextureSet) {
+        RgbImage* image = loadBitmap(file);
+        if (!image)
+            return false;
+        freeRgbImage(image);
+    }
+    return true;
+}
+
+}  // namespace
+
 bool loadTextures()
 {
-    RgbImage* images[TextureCount] = {};
+    // Only one decoded picture is ever held, so start's peak does not grow with the pictures' sizes. Each is
+    // therefore read twice: once to know the whole set loads, so that a failed load asks GL for nothing, and
+    // once more on its way into its texture.
+    if (!allPicturesRead())
+        return false;
+
+    static_assert(sizeof(GLuint) == sizeof textures[0], "texture names are GL names");
+    glGenTextures(TextureCount, textures);
+    // Rows are tightly packed, so pictures of any width upload correctly; the packing is put back after.
+    glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     bool loaded = true;
     for (int i = 0; i < TextureCount; ++i) {
-        images[i] = loadBitmap(TextureSet[i]);
-        if (!images[i]) {
+        // A file changed since the first pass fails here, with the reader's message.
+        RgbImage* image = loadBitmap(TextureSet[i]);
+        if (!image) {
             loaded = false;
             break;
         }
-    }
-
-    if (loaded) {
-        static_assert(sizeof(GLuint) == sizeof textures[0], "texture names are GL names");
-        glGenTextures(TextureCount, textures);
-        // Rows are tightly packed, so pictures of any width upload correctly; the packing is put back after.
-        glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        for (int i = 0; i < TextureCount; ++i) {
-            glBindTexture(GL_TEXTURE_2D, textures[i]);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-            gluBuild2DMipmaps(GL_TEXTURE_2D, 3, images[i]->width, images[i]->height, GL_RGB, GL_UNSIGNED_BYTE,
-                              images[i]->pixels);
-        }
-        glPopClientAttrib();
-    }
-
-    for (RgbImage*& image : images) {
+        glBindTexture(GL_TEXTURE_2D, textures[i]);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        gluBuild2DMipmaps(GL_TEXTURE_2D, 3, image->width, image->height, GL_RGB, GL_UNSIGNED_BYTE, image->pixels);
         freeRgbImage(image);
-        image = nullptr;
+    }
+    glPopClientAttrib();
+    if (!loaded) {
+        glDeleteTextures(TextureCount, textures);
+        for (uint32_t& name : textures)
+            name = 0;
     }
     return loaded;
 }

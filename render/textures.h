@@ -30,6 +30,7 @@ extern uint32_t textures[TextureCount];
 // Loads all 32 bitmaps into textures; false when any file failed (nothing is then requested from GL).
 bool loadTextures();
 
-// A picture from the file, or null when the file cannot be opened (silently) or decoded (the reader's message).
+// A picture from the file, or null when the file cannot be opened (no box: one "ERROR" line on stderr names
+// the file and the reason) or decoded (the reader's message).
 // Something that is no regular file under the name counts as one the reader cannot open: its message too.
 RgbImage* loadBitmap(const char* file);

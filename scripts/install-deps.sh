@@ -30,6 +30,8 @@ if [ "${1:-}" = "--tests" ]; then
     x11-apps
     # sanitizers, fuzzing and memcheck
     clang libclang-rt-14-dev valgrind
+    # the encoders that make the wave fuzzer's seeds in the other formats the mixer reads
+    vorbis-tools opus-tools flac lame
     # the stack of every thread from the core file of a game that crashes during an end-to-end run
     gdb
     # installing and packaging: the checkers of the menu entry, of the AppStream file and of the package

@@ -22,6 +22,7 @@
 #include "render/textures.h"
 #include "support/bmpfiles.h"
 #include "support/mixclock.h"
+#include "support/wavefiles.h"
 #include "support/watch.h"
 
 namespace {
@@ -41,6 +42,12 @@ std::string errorLine(const char* text, const char* file)
         if (c == '\n')
             c = ' ';
     return line + "\n";
+}
+
+// The one stderr line of a picture that cannot be opened at all: no box, only its name and why.
+std::string cannotOpenLine(const char* file, const char* why)
+{
+    return std::string("ERROR: Cannot open ") + file + ": " + why + ".\n";
 }
 
 // One loadTextures watched: its result, the files it opened, what it wrote to stderr; no texture name may
@@ -121,7 +128,8 @@ TEST_F(BadData, AMissingOrBrokenBitmapStopsTheLoadAtItsFileWithItsMessage)
         const std::string& messages = load.messages;
 
         EXPECT_FALSE(loaded);
-        EXPECT_EQ(messages, c.message ? errorLine(c.message, TextureSet[c.index]) : "");
+        EXPECT_EQ(messages, c.message ? errorLine(c.message, TextureSet[c.index])
+                                      : cannotOpenLine(TextureSet[c.index], "No such file or directory"));
         EXPECT_EQ(textureRequests, 0);
         for (int i = 0; i <= c.index; ++i)
             EXPECT_TRUE(opened(files, TextureSet[i])) << TextureSet[i];
@@ -184,6 +192,61 @@ TEST_F(BadData, NothingButARegularFileIsReadAsABitmap)
             EXPECT_FALSE(opened(files, TextureSet[i])) << TextureSet[i];
     }
     alarm(0);
+}
+
+// A picture that cannot be opened names itself and the reason in one line before the load fails; scene
+// setup's "Initialization Failed." box follows. No box of its own: the texture set shows none for it.
+TEST_F(BadData, APictureThatCannotBeOpenedNamesItself)
+{
+    namespace fs = std::filesystem;
+    const bool root = geteuid() == 0;  // reads whatever the permissions say
+    struct Case {
+        const char* name;
+        int index;
+        const char* why;
+        bool skipAsRoot;
+    };
+    const Case cases[] = {
+        {"missing",            TexExit,       "No such file or directory",         false},
+        {"a dangling link",    TexFloor + 2,  "No such file or directory",         false},
+        {"a link loop",        TexKugel1 + 5, "Too many levels of symbolic links", false},
+        {"no read permission", TexFloor + 7,  "Permission denied",                 true},
+        {"no Data/ folder",    0,             "No such file or directory",         false},
+        {"Data/ unreadable",   0,             "Permission denied",                 true},
+    };
+    hideDisplay();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " as " + TextureSet[c.index]);
+        if (c.skipAsRoot && root)
+            continue;
+        writeTextureSet(c.index, nullptr);
+        const std::string file = TextureSet[c.index];
+        const std::string name = c.name;
+        if (name == "a dangling link") {
+            fs::create_symlink("nowhere.bmp", file);
+        } else if (name == "a link loop") {
+            fs::create_symlink(fs::path(file).filename().string() + ".2", file);
+            fs::create_symlink(fs::path(file).filename(), file + ".2");
+        } else if (name == "no read permission") {
+            writeFile(file, encodeBmp(solidPicture(4, 2, 0x102030), BmpVariant::Rgb24));
+            fs::permissions(file, fs::perms::none);
+        } else if (name == "no Data/ folder") {
+            fs::rename("Data", "Elsewhere");
+        } else if (name == "Data/ unreadable") {
+            fs::permissions("Data", fs::perms::none);
+        }
+        const TextureLoad load = watchTextureLoad();
+        EXPECT_FALSE(load.loaded);
+        EXPECT_EQ(load.messages, cannotOpenLine(TextureSet[c.index], c.why));
+        EXPECT_EQ(textureRequests, 0);
+        for (int i = c.index + 1; i < TextureCount; ++i)
+            EXPECT_FALSE(opened(load.files, TextureSet[i])) << TextureSet[i];
+        if (fs::exists("Elsewhere"))
+            fs::rename("Elsewhere", "Data");
+        fs::permissions("Data", fs::perms::owner_all);
+        fs::remove(file + ".2");
+        fs::remove(file);
+    }
 }
 
 // What a cue does with a broken file: nothing at all, or (a wave cut in its samples) the part that is there.
@@ -304,17 +367,22 @@ TEST_F(BadData, ACueThatIsNoRegularFileOrTooLargeStaysSilent)
     alarm(0);
 }
 
-// The other side of the table: a cue in any coding the mixer decodes does play (these are also the wave
-// fuzzer's seeds, which are worth little if they never get past the header checks).
-TEST_F(BadData, ACueInAnyWaveCodingPlays)
+// The other side of the table: only plain 8- and 16-bit PCM waves play; every other coding the mixer
+// would decode, and every other format, is silence under a cue's name (these are also the wave fuzzer's
+// seeds, which are worth little if none of them gets past the header check).
+TEST_F(BadData, OnlyAPlainWaveCuePlays)
 {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    for (const hostile::NamedWave& coding : hostile::waveCodings()) {
-        SCOPED_TRACE(coding.name);
-        writeFile(cueRow(Cue::MenuTurn).file, coding.bytes);
+    std::vector<hostile::NamedWave> cues = hostile::waveCodings();
+    cues.push_back({"a MIDI song", midiSong()});
+    cues.push_back({"a tracker module", trackerModule()});
+    for (const hostile::NamedWave& cue : cues) {
+        SCOPED_TRACE(cue.name);
+        writeFile(cueRow(Cue::MenuTurn).file, cue.bytes);
         openSound();
         playCue(Cue::MenuTurn);
-        EXPECT_EQ(Mix_Playing(-1), 1);
+        const bool plain = cue.name == "8-bit mono" || cue.name == "16-bit stereo";
+        EXPECT_EQ(Mix_Playing(-1), plain ? 1 : 0);
         closeSound();
     }
 }

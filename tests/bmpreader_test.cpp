@@ -296,9 +296,9 @@ size_t addressSpaceInUse()
 }
 
 // A large picture decoded in a child process whose address space is capped a little above what it uses:
-// the step that runs out says "Out of memory.", whichever it is. The picture is 4096 x 4096 pixels run-length
-// coded in a few hundred kilobytes; SDL's decoded copy takes 16 MiB, the RGB conversion 48 MiB and the
-// returned rows 48 MiB more.
+// the step that runs out says "Out of memory.", whichever it is. The picture is the largest the reader takes,
+// a million pixels (1024 x 1024) run-length coded in some 30 KB; SDL's decoded copy takes 1 MiB, the RGB
+// conversion 3 MiB and the returned rows 3 MiB more.
 TEST_F(ReadBmp, AStepThatRunsOutOfMemorySaysSo)
 {
 #if defined(__SANITIZE_ADDRESS__)
@@ -308,15 +308,15 @@ TEST_F(ReadBmp, AStepThatRunsOutOfMemorySaysSo)
     GTEST_SKIP() << "AddressSanitizer reserves its shadow memory up front, so a cap on the address space fails it";
 #endif
 #endif
-    const std::vector<uint8_t> bytes = encodeBmp(solidPicture(4096, 4096, 0x336699), BmpVariant::Rle8);
+    const std::vector<uint8_t> bytes = encodeBmp(solidPicture(1024, 1024, 0x336699), BmpVariant::Rle8);
     constexpr size_t MiB = 1024 * 1024;
     const struct {
         const char* step;
         size_t headroom;
     } cases[] = {
-        {"the decoded picture", 8 * MiB},
-        {"the conversion",      32 * MiB},
-        {"the returned rows",   80 * MiB},
+        {"the decoded picture", MiB / 2},
+        {"the conversion",      2 * MiB},
+        {"the returned rows",   5 * MiB},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.step);

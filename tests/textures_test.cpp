@@ -132,7 +132,7 @@ TEST_F(LoadTextures, AllThirtyTwoFilesComeFromOneRequestAtTheirIndexes)
     }
 }
 
-TEST_F(LoadTextures, AMissingExitSignStopsTheLoadSilentlyBeforeTheThemes)
+TEST_F(LoadTextures, AMissingExitSignStopsTheLoadWithoutABoxBeforeTheThemes)
 {
     writeSet(0, TexExit - 1);
     // Present but no bitmaps: opening one would show the reader's message.
@@ -141,7 +141,7 @@ TEST_F(LoadTextures, AMissingExitSignStopsTheLoadSilentlyBeforeTheThemes)
 
     std::string messages;
     EXPECT_FALSE(loadWithoutDisplay(&messages));
-    EXPECT_EQ(messages, "");
+    EXPECT_EQ(messages, "ERROR: Cannot open Data/Exit.bmp: No such file or directory.\n");
     EXPECT_EQ(textureRequests, 0);
     for (int i = 0; i <= TexExit; ++i)
         EXPECT_TRUE(wasOpened(TextureSet[i])) << TextureSet[i];
@@ -154,7 +154,7 @@ TEST_F(LoadTextures, AMissingFirstFileReadsNothing)
     writeSet(1, TextureCount - 1);
     std::string messages;
     EXPECT_FALSE(loadWithoutDisplay(&messages));
-    EXPECT_EQ(messages, "");
+    EXPECT_EQ(messages, "ERROR: Cannot open Data/Mask.bmp: No such file or directory.\n");
     EXPECT_EQ(textureRequests, 0);
     EXPECT_EQ(openedFiles, std::vector<std::string>{TextureSet[0]});
 }

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# The real game started on bad files in Data/: a missing bitmap ends it with "Initialization Failed." after
-# the window is gone (in full screen too); a broken one first gets the reader's own "Error" box, and so do a
-# pipe, an endless device and a huge file under a bitmap's name; broken and missing waves, and pipes,
-# devices and huge files under theirs, leave it silent but playing, started as quickly and in as little
+# The real game started on bad files in Data/: a missing bitmap (or a dangling link, a link loop, no Data/ at
+# all) names itself in one line and ends the game with "Initialization Failed." after the window is gone (in
+# full screen too); a broken one first gets the reader's own "Error" box, and so do a pipe, an endless device
+# and a huge file under a bitmap's name; broken and missing waves, pipes, devices and huge files, waves far
+# too long and a MIDI song under theirs, leave it silent but playing, started as quickly and in as little
 # memory as ever. A failed start ends with status 1, a played one with 0.
 source "$(dirname "${BASH_SOURCE[0]}")/startup_common.bash"
 
@@ -23,13 +24,18 @@ spoil() {
 }
 
 # failsWith FOLDER ANSWER LINE...: the game started in FOLDER shows these boxes in turn, each closed with
-# Return; the last is "Initialization Failed.", shown when the game window is already gone.
+# Return; the last is "Initialization Failed.", shown when the game window is already gone. A LINE that
+# starts with "=" is a stderr line that comes with no box.
 failsWith() {
   local folder=$1 answer=$2
   shift 2
   startGame "$folder"
   answerStartQuestion "$answer"
   for line in "$@"; do
+    if [ "${line:0:1}" = "=" ]; then
+      expectLine "${line:1}"
+      continue
+    fi
     local caption=${line%%: *}
     box=$(waitWindow "$caption")
     expectLine "$line"
@@ -50,13 +56,32 @@ failsWith() {
 
 startX 1024x768x24
 
+# A picture that cannot be opened at all names itself and the reason in one line, with no box of its own.
 missingLast=$(dataWith missing-last)
 rm "$missingLast/Data/Egypth.bmp"
-failsWith "$missingLast" Escape "ERROR: Initialization Failed."
+failsWith "$missingLast" Escape "=ERROR: Cannot open Data/Egypth.bmp: No such file or directory." \
+  "ERROR: Initialization Failed."
 
 missingMiddle=$(dataWith missing-exit-sign)
 rm "$missingMiddle/Data/Exit.bmp"
-failsWith "$missingMiddle" Escape "ERROR: Initialization Failed."
+failsWith "$missingMiddle" Escape "=ERROR: Cannot open Data/Exit.bmp: No such file or directory." \
+  "ERROR: Initialization Failed."
+
+danglingLink=$(dataWith dangling-link)
+ln -sf nowhere.bmp "$danglingLink/Data/Lagerk.bmp"
+failsWith "$danglingLink" Escape "=ERROR: Cannot open Data/Lagerk.bmp: No such file or directory." \
+  "ERROR: Initialization Failed."
+
+linkLoop=$(dataWith link-loop)
+ln -sf Kugel5.bmp.2 "$linkLoop/Data/Kugel5.bmp"
+ln -sf Kugel5.bmp "$linkLoop/Data/Kugel5.bmp.2"
+failsWith "$linkLoop" Escape "=ERROR: Cannot open Data/Kugel5.bmp: Too many levels of symbolic links." \
+  "ERROR: Initialization Failed."
+
+noData=$work/no-data
+mkdir -p "$noData"
+failsWith "$noData" Escape "=ERROR: Cannot open Data/Mask.bmp: No such file or directory." \
+  "ERROR: Initialization Failed."
 
 # The game's own Kugel3.bmp with its header size set to 13, and a bitmap that holds text.
 oddHeader=$(dataWith odd-header)
@@ -121,6 +146,29 @@ peak=$(peakMegabytes)
 escapeGame "$window"
 echo "passed: $(basename "$oddWaves") ($peak MiB at most)"
 
+# Cues the mixer would once decode without end: 16 MiB of 8-bit mono at 300 Hz, which decoded to some 9.8 GB
+# and crashed in the conversion; as much at 2000 Hz (2 GB, 10 s to start); the same at 4000 Hz, 70 minutes,
+# past the two minutes a cue may last; and a MIDI song of 44 bytes whose tempo makes it last for days. Each
+# is refused from its header: the game plays on, silent there, in the memory it needs without them.
+longWaves=$(dataWith long-waves)
+lowRateWave() {  # lowRateWave RATE FILE: 16 MiB of 8-bit mono at RATE
+  python3 -c "import struct,sys;n=16*1024*1024-44;r=int(sys.argv[1]);sys.stdout.buffer.write(b'RIFF'+struct.pack('<I',36+n)+b'WAVEfmt '+struct.pack('<IHHIIHH',16,1,1,r,r,1,8)+b'data'+struct.pack('<I',n)+bytes(n))" "$1" >"$2"
+}
+rm "$longWaves/Data/Choose.wav" "$longWaves/Data/clap.wav" "$longWaves/Data/music.wav" "$longWaves/Data/radar1.wav"
+lowRateWave 300 "$longWaves/Data/Choose.wav"
+lowRateWave 2000 "$longWaves/Data/music.wav"
+lowRateWave 4000 "$longWaves/Data/clap.wav"
+spoil "$longWaves" radar1.wav 'MThd\0\0\0\6\0\0\0\1\0\x60MTrk\0\0\0\x16\0\xff\x51\x03\xff\xff\xff\0\x90\x3c\x64\xff\xff\xff\x7f\x80\x3c\0\0\xff\x2f\0'
+playsSilently "$longWaves" "long waves"
+# The turn and the page have played their (silent) cues; the game still takes keys, and its memory stays
+# that of the game alone (some 150 MiB; the MIDI song alone grew by 40 MB a second).
+press "$window" Right
+sleep 1
+peak=$(peakMegabytes)
+[ "$peak" -lt 400 ] || fail "the game took $peak MiB with long cues"
+escapeGame "$window"
+echo "passed: $(basename "$longWaves") ($peak MiB at most)"
+
 # Broken and missing waves: the game starts, draws, takes its keys and ends on ESC as always.
 waves=$(dataWith waves)
 spoil "$waves" clap.wav ''
@@ -137,5 +185,6 @@ kill "$xPid"
 wait "$xPid" 2>/dev/null || true
 xPid=""
 startX 800x600x24
-failsWith "$missingLast" Return "ERROR: Initialization Failed."
+failsWith "$missingLast" Return "=ERROR: Cannot open Data/Egypth.bmp: No such file or directory." \
+  "ERROR: Initialization Failed."
 echo "bad data at start-up: passed"

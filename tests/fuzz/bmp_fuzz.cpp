@@ -1,4 +1,6 @@
 // Fuzz target for the bitmap reader: any bytes give a whole picture or exactly one of its four messages.
+#include <sanitizer/asan_interface.h>
+
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -34,13 +36,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (image) {
         if (messages != 0 || image->width < 1 || image->height < 1 || !image->pixels)
             std::abort();
-        // Every row the picture promises must be there: the sanitizer checks each byte read.
+        // Every row the picture promises must be there. The sanitizer's record of the block answers that in
+        // a pass over one shadow byte per eight, so no input makes this check slow, whatever its size.
         const size_t bytes = static_cast<size_t>(image->width) * static_cast<size_t>(image->height) * 3;
-        unsigned sum = 0;
-        for (size_t i = 0; i < bytes; ++i)
-            sum += image->pixels[i];
-        volatile unsigned keep = sum;
-        (void)keep;
+        if (__asan_region_is_poisoned(image->pixels, bytes))
+            std::abort();
     } else if (messages != 1 || !knownText) {
         std::abort();
     }

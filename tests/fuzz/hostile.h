@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "support/bmpfiles.h"
+#include "support/wavefiles.h"
 
 namespace hostile {
 
@@ -47,6 +48,20 @@ inline TestPicture hostilePicture()
 // Offsets in a file with the 40-byte header.
 constexpr size_t AtPixelOffset = 10, AtHeaderSize = 14, AtWidth = 18, AtHeight = 22, AtBits = 28,
                  AtColoursUsed = 46;
+
+// 90 bytes of 4-bit run-length data that declare 2906 x 2835 pixels and end the picture at once: a file
+// that once held 1.5 GB at start when it stood in every slot.
+inline std::vector<uint8_t> eightMillionPixels()
+{
+    return {
+        0x42, 0x4D, 0x84, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x56, 0x00, 0x00, 0x00, 0x28,
+        0x00, 0x00, 0x00, 0x5A, 0x0B, 0x00, 0x00, 0x13, 0x0B, 0x00, 0x00, 0x01, 0x00, 0x04, 0x00,
+        0x02, 0x00, 0x00, 0x00, 0x2E, 0x00, 0x00, 0x00, 0x13, 0x0B, 0x00, 0x00, 0x13, 0x0B, 0x00,
+        0x00, 0x08, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x33, 0x22, 0x11, 0x00, 0xDD, 0xEE,
+        0xFF, 0x00, 0x01, 0xFF, 0x80, 0x00, 0xFF, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xFF, 0x00,
+        0x00, 0x00, 0x60, 0x60, 0x00, 0x45, 0x00, 0x35, 0x34, 0x32, 0x00, 0x00, 0x00, 0x00, 0x01,
+    };
+}
 
 // Every way a bitmap in Data/ can be broken that the reader must refuse, with the text it shows.
 inline std::vector<BadBitmap> badBitmaps()
@@ -91,49 +106,10 @@ inline std::vector<BadBitmap> badBitmaps()
         {"run-length data cut mid-run",     first(rle, rle.size() - 7),                  ConversionError},
         {"run-length stretch past the end", rleWith({0, 200, 1, 2, 3}),                  ConversionError},
         {"run-length data with no end",     rleWith({3, 1, 3, 2}),                       ConversionError},
+        // Run-length pictures are small whatever size they declare: the pixel count is bounded by itself.
+        {"a million pixels and a row",      with32(with32(rle, AtWidth, 1024), AtHeight, 1025), ConversionError},
+        {"eight million pixels in 90 bytes", eightMillionPixels(),                         ConversionError},
     };
-}
-
-// A wave file with a plain 16-byte "fmt " chunk (or a longer one with `extra` after it) and a "data" chunk.
-inline std::vector<uint8_t> waveFile(uint16_t format, uint16_t channels, uint32_t rate, uint16_t bits,
-                                     uint16_t blockAlign, const std::vector<uint8_t>& extra,
-                                     const std::vector<uint8_t>& data)
-{
-    std::vector<uint8_t> out;
-    auto text = [&](const char* s) { out.insert(out.end(), s, s + 4); };
-    auto u16 = [&](uint32_t v) { out.push_back(static_cast<uint8_t>(v)); out.push_back(static_cast<uint8_t>(v >> 8)); };
-    auto u32 = [&](uint32_t v) { u16(v & 0xFFFF); u16(v >> 16); };
-    const uint32_t fmtSize = 16 + (extra.empty() ? 0 : 2 + static_cast<uint32_t>(extra.size()));
-    text("RIFF");
-    u32(4 + 8 + fmtSize + 8 + static_cast<uint32_t>(data.size()) + (data.size() & 1));
-    text("WAVE");
-    text("fmt ");
-    u32(fmtSize);
-    u16(format);
-    u16(channels);
-    u32(rate);
-    u32(rate * blockAlign / (format == 2 || format == 0x11 ? 256 : 1));
-    u16(blockAlign);
-    u16(bits);
-    if (!extra.empty()) {
-        u16(static_cast<uint32_t>(extra.size()));
-        out.insert(out.end(), extra.begin(), extra.end());
-    }
-    text("data");
-    u32(static_cast<uint32_t>(data.size()));
-    out.insert(out.end(), data.begin(), data.end());
-    if (data.size() & 1)
-        out.push_back(0);
-    return out;
-}
-
-// `bytes` bytes of a sawtooth: loud, and different in every byte position.
-inline std::vector<uint8_t> sawtooth(size_t bytes)
-{
-    std::vector<uint8_t> data(bytes);
-    for (size_t i = 0; i < bytes; ++i)
-        data[i] = static_cast<uint8_t>(i * 37 + (i >> 5) * 11);
-    return data;
 }
 
 // A short 16-bit mono tone, a sound every player hears.

@@ -1,4 +1,5 @@
-// Seed corpus of the two fuzzers: the game's own files, every variant the decoders accept, every hostile case.
+// Seed corpus of the two fuzzers: the game's own files, every variant the decoders accept, every hostile case,
+// and a file of each other format the mixer reads.
 // The bitmaps and waves come from Data/, the variants and codings and the bad-data table's cases from hostile.h.
 //   mirvalde-fuzz-seeds OUT DATA   writes OUT/bmp/ and OUT/wav/
 #include <cctype>
@@ -10,7 +11,9 @@
 #include <vector>
 
 #include "fuzz/hostile.h"
+#include "platform/cuedecode.h"
 #include "support/bmpfiles.h"
+#include "support/wavefiles.h"
 
 namespace fs = std::filesystem;
 
@@ -77,6 +80,13 @@ int main(int argc, char** argv)
         writeFile((out / "wav" / fileName(coding.name, ".wav")).string(), coding.bytes);
     for (const hostile::NamedWave& bad : hostile::badWaves())
         writeFile((out / "wav" / fileName("bad-" + bad.name, ".wav")).string(), bad.bytes);
+    // The other formats the mixer knows: two written here, the rest by the encoders (encode_seeds.sh).
+    writeFile((out / "wav" / "song.mid").string(), midiSong());
+    writeFile((out / "wav" / "module.mod").string(), trackerModule());
+    // The longest cue at the lowest rate, and one frame more: the two sides of the decoding bound.
+    writeFile((out / "wav" / "long-low-rate.wav").string(), lowRateWave(MinCueRate, MaxCueSeconds * MinCueRate));
+    writeFile((out / "wav" / "too-long-low-rate.wav").string(),
+              lowRateWave(MinCueRate, MaxCueSeconds * MinCueRate + 1));
 
     int copied = 0;
     if (fs::is_directory(data)) {
