@@ -254,7 +254,9 @@ RgbImage* decodeBmp(const uint8_t* bytes, size_t size, const char* file)
         return nullptr;
     }
     SDL_ClearError();
-    SDL_Surface* decoded = SDL_LoadBMP_RW(stream, 1);
+    // The stream is ours to close, on every path, whatever SDL does with a stream it is told to free.
+    SDL_Surface* decoded = SDL_LoadBMP_RW(stream, 0);
+    SDL_RWclose(stream);
     if (!decoded) {
         showStepFailure();
         return nullptr;

@@ -1,4 +1,4 @@
-// Cue decoding: the wave header checked by hand, the sound's length bounded, then a plain wave for the mixer.
+// Cue decoding: the wave header checked by hand, the sound's length bounded, the samples converted in pieces.
 #include "platform/cuedecode.h"
 
 #include <SDL.h>
@@ -14,8 +14,6 @@ namespace {
 constexpr uint16_t PcmCoding = 1;
 constexpr size_t ChunkHeaderBytes = 8;
 constexpr size_t FmtBytes = 16;
-// "RIFF", its size and "WAVE", then the "fmt " chunk and the "data" chunk's header.
-constexpr size_t PlainHeaderBytes = 12 + ChunkHeaderBytes + FmtBytes + ChunkHeaderBytes;
 
 uint16_t readLe16(const uint8_t* p)
 {
@@ -26,18 +24,6 @@ uint32_t readLe32(const uint8_t* p)
 {
     return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
            (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
-}
-
-void writeLe16(uint8_t* p, uint32_t v)
-{
-    p[0] = static_cast<uint8_t>(v);
-    p[1] = static_cast<uint8_t>(v >> 8);
-}
-
-void writeLe32(uint8_t* p, uint32_t v)
-{
-    writeLe16(p, v & 0xFFFF);
-    writeLe16(p + 2, v >> 16);
 }
 
 CueHeader refused(CueVerdict verdict)
@@ -64,23 +50,93 @@ CueVerdict checkFormat(const uint8_t* fmt, CueHeader* header)
     return CueVerdict::Playable;
 }
 
-// A plain 44-byte wave header for the checked sound.
-void writePlainHeader(uint8_t* out, const CueHeader& header)
+// The samples go to the converter in pieces of this size, so its own buffers stay small.
+constexpr size_t PieceBytes = 64 * 1024;
+
+// The block a cue converts into: its size is fixed before anything is converted, and nothing is written
+// past it.
+struct ConvertedBlock {
+    Uint8* bytes;
+    size_t filled;
+    size_t capacity;
+    size_t frameBytes;  // the device's
+};
+
+// Takes whatever the stream has ready into the block, until the block is full; false when SDL fails.
+bool drainStream(SDL_AudioStream* stream, ConvertedBlock* block)
 {
-    const uint32_t blockAlign = header.channels * header.bits / 8u;
-    const uint32_t dataBytes = static_cast<uint32_t>(header.dataBytes);
-    std::memcpy(out, "RIFF", 4);
-    writeLe32(out + 4, static_cast<uint32_t>(PlainHeaderBytes - 8) + dataBytes);
-    std::memcpy(out + 8, "WAVEfmt ", 8);
-    writeLe32(out + 16, FmtBytes);
-    writeLe16(out + 20, PcmCoding);
-    writeLe16(out + 22, header.channels);
-    writeLe32(out + 24, header.rate);
-    writeLe32(out + 28, header.rate * blockAlign);
-    writeLe16(out + 32, blockAlign);
-    writeLe16(out + 34, header.bits);
-    std::memcpy(out + 36, "data", 4);
-    writeLe32(out + 40, dataBytes);
+    while (block->filled < block->capacity) {
+        // The stream hands out whole frames only.
+        const size_t room = SDL_min(block->capacity - block->filled, PieceBytes) / block->frameBytes * block->frameBytes;
+        const int got = SDL_AudioStreamGet(stream, block->bytes + block->filled, static_cast<int>(room));
+        if (got < 0)
+            return false;
+        if (got == 0)
+            return true;
+        block->filled += static_cast<size_t>(got);
+    }
+    return true;
+}
+
+// Puts `size` bytes into the stream in pieces, each taken out again at once; false when SDL fails.
+bool feedStream(SDL_AudioStream* stream, const uint8_t* bytes, size_t size, ConvertedBlock* block)
+{
+    for (size_t at = 0; at < size && block->filled < block->capacity; at += PieceBytes) {
+        const size_t piece = SDL_min(PieceBytes, size - at);
+        if (SDL_AudioStreamPut(stream, bytes + at, static_cast<int>(piece)) != 0 || !drainStream(stream, block))
+            return false;
+    }
+    return true;
+}
+
+// SDL's resampler holds back up to 512 frames at the slower of the two rates, and its flush does not give
+// them all back: silence after the samples pushes them through, and the block's size cuts the silence off
+// (a cue at the device's own rate goes through unresampled, and gets none).
+constexpr uint32_t ResamplerFrames = 512;
+
+// The checked samples converted to the device's format, in a block sized for them: at most two minutes at
+// the device's rate, and a few frames for the resampler's rounding. Null when SDL refuses the conversion or
+// the block cannot be had.
+Mix_Chunk* convertSamples(const uint8_t* samples, const CueHeader& header)
+{
+    int deviceRate = 0, deviceChannels = 0;
+    Uint16 deviceFormat = 0;
+    if (!Mix_QuerySpec(&deviceRate, &deviceFormat, &deviceChannels) || deviceRate <= 0 || deviceChannels <= 0)
+        return nullptr;
+    const uint32_t sourceFrameBytes = header.channels * header.bits / 8u;
+    const uint64_t frames = header.dataBytes / sourceFrameBytes;
+    ConvertedBlock block = {};
+    block.frameBytes = SDL_AUDIO_BITSIZE(deviceFormat) / 8u * static_cast<unsigned>(deviceChannels);
+    block.capacity = static_cast<size_t>((frames * static_cast<uint64_t>(deviceRate) / header.rate + 16) * block.frameBytes);
+    SDL_AudioStream* stream = SDL_NewAudioStream(header.bits == 8 ? AUDIO_U8 : AUDIO_S16LSB,
+                                                 static_cast<Uint8>(header.channels), static_cast<int>(header.rate),
+                                                 deviceFormat, static_cast<Uint8>(deviceChannels), deviceRate);
+    if (!stream)
+        return nullptr;
+    block.bytes = static_cast<Uint8*>(SDL_malloc(block.capacity));
+    uint8_t silence[4096];
+    std::memset(silence, header.bits == 8 ? 0x80 : 0, sizeof silence);
+    const bool resampled = header.rate != static_cast<uint32_t>(deviceRate);
+    const uint64_t silentFrames =
+        resampled ? uint64_t{ResamplerFrames} * header.rate / static_cast<uint64_t>(deviceRate) + ResamplerFrames + 16
+                  : 0;
+    bool converted = block.bytes && feedStream(stream, samples, header.dataBytes, &block);
+    for (uint64_t put = 0; converted && put < silentFrames; put += sizeof silence / sourceFrameBytes)
+        converted = feedStream(stream, silence, sizeof silence, &block);
+    converted = converted && SDL_AudioStreamFlush(stream) == 0 && drainStream(stream, &block);
+    SDL_FreeAudioStream(stream);
+    if (!converted || block.filled == 0) {
+        SDL_free(block.bytes);
+        return nullptr;
+    }
+    // The chunk owns the block: an allocated chunk has its samples freed with SDL_free by Mix_FreeChunk.
+    Mix_Chunk* chunk = Mix_QuickLoad_RAW(block.bytes, static_cast<Uint32>(block.filled));
+    if (!chunk) {
+        SDL_free(block.bytes);
+        return nullptr;
+    }
+    chunk->allocated = 1;
+    return chunk;
 }
 
 }  // namespace
@@ -133,25 +189,10 @@ CueHeader checkCueHeader(const uint8_t* bytes, size_t size)
 
 Mix_Chunk* decodeCueBytes(const uint8_t* bytes, size_t size)
 {
-    if (!Mix_QuerySpec(nullptr, nullptr, nullptr))
-        return nullptr;
     const CueHeader header = checkCueHeader(bytes, size);
     if (header.verdict != CueVerdict::Playable)
         return nullptr;
-    const size_t plainBytes = PlainHeaderBytes + header.dataBytes;
-    uint8_t* plain = static_cast<uint8_t*>(std::malloc(plainBytes));
-    if (!plain)
-        return nullptr;
-    writePlainHeader(plain, header);
-    std::memcpy(plain + PlainHeaderBytes, bytes + header.dataOffset, header.dataBytes);
-    Mix_Chunk* chunk = nullptr;
-    // The stream is ours to close: the mixer does not free it on every path when told to.
-    if (SDL_RWops* stream = SDL_RWFromConstMem(plain, static_cast<int>(plainBytes))) {
-        chunk = Mix_LoadWAV_RW(stream, 0);
-        SDL_RWclose(stream);
-    }
-    std::free(plain);
-    return chunk;
+    return convertSamples(bytes + header.dataOffset, header);
 }
 
 Mix_Chunk* decodeCue(const char* file)

@@ -161,11 +161,12 @@ lowRateWave 4000 "$longWaves/Data/clap.wav"
 spoil "$longWaves" radar1.wav 'MThd\0\0\0\6\0\0\0\1\0\x60MTrk\0\0\0\x16\0\xff\x51\x03\xff\xff\xff\0\x90\x3c\x64\xff\xff\xff\x7f\x80\x3c\0\0\xff\x2f\0'
 playsSilently "$longWaves" "long waves"
 # The turn and the page have played their (silent) cues; the game still takes keys, and its memory stays
-# that of the game alone (some 150 MiB; the MIDI song alone grew by 40 MB a second).
+# that of the game alone (some 150 MiB, a little over 400 under the sanitizers; the MIDI song alone grew by
+# 40 MB a second, and the 70 minutes at 4000 Hz would decode to 740 MB).
 press "$window" Right
 sleep 1
 peak=$(peakMegabytes)
-[ "$peak" -lt 400 ] || fail "the game took $peak MiB with long cues"
+[ "$peak" -lt 600 ] || fail "the game took $peak MiB with long cues"
 escapeGame "$window"
 echo "passed: $(basename "$longWaves") ($peak MiB at most)"
 

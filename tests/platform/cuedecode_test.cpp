@@ -39,7 +39,6 @@ std::vector<uint8_t> bytesOf(const std::string& text)
 
 // Offsets in a plain wave.
 constexpr size_t AtFmtSize = 16, AtCoding = 20, AtChannels = 22, AtBlockAlign = 32, AtDataSize = 40;
-constexpr size_t PlainHeader = 44;
 
 // A chunk of `bodyBytes` bytes of the given name put in front of the "fmt " chunk or of the "data" chunk.
 std::vector<uint8_t> withChunk(std::vector<uint8_t> wave, size_t at, const char* name, uint32_t bodyBytes,

@@ -5,10 +5,7 @@
 // trace them to, and no suppression could tell them apart from ours. Compiled into every program of a
 // sanitizer build (see the top CMakeLists.txt), this dlclose stands before the C library's and keeps
 // every library loaded, so each leftover is named by its library and suppressed or reported as it should.
-//
-// Weak, because it comes with the platform's library to everything that links it, and a library linked whole
-// beside the platform (the layers' link checks) brings a second copy: one of them is kept.
-extern "C" __attribute__((weak)) int dlclose(void*) noexcept
+extern "C" int dlclose(void*) noexcept
 {
     return 0;
 }
