@@ -5,7 +5,7 @@
 // Called by the dispatcher after the frame is cleared and the modelview matrix is the identity.
 void drawGameView();
 
-// One frame of play, with the camera in force and the board's cells drawn: advances or finishes the running
-// move, drawing the carried stone during a push, or handles the pause key, the arrows and the tilt and starts
-// a move; then draws the ball and, while paused, the pause menu.
+// One frame of play, with the camera in force and the board's cells drawn: the rules' frame (playFrame of
+// game/rules.h) with the carried stone and the pause key as the screen's parts in it; then the ball and,
+// while paused, the pause menu.
 void updateGame();
