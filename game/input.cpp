@@ -4,18 +4,28 @@
 #include "game/state.h"
 #include "platform/clock.h"
 
+bool takeFreshPress(VirtualKey key, bool* latch)
+{
+    if (!game.keys[key] || *latch)
+        return false;
+    *latch = true;
+    return true;
+}
+
+void releaseLatch(VirtualKey key, bool* latch)
+{
+    if (!game.keys[key])
+        *latch = false;
+}
+
 bool takeSpacePress()
 {
-    if (!game.keys[VkSpace] || game.spaceLatch)
-        return false;
-    game.spaceLatch = true;
-    return true;
+    return takeFreshPress(VkSpace, &game.spaceLatch);
 }
 
 void releaseSpaceLatch()
 {
-    if (!game.keys[VkSpace])
-        game.spaceLatch = false;
+    releaseLatch(VkSpace, &game.spaceLatch);
 }
 
 bool takeKeyStep(VirtualKey key)

@@ -3,6 +3,11 @@
 
 #include "game/state.h"
 
+// A fresh press of key: true when it is down and *latch is clear, which it then sets. releaseLatch clears it
+// again while the key is up. SPACE's latch is spaceLatch; the password page's letters have their own.
+bool takeFreshPress(VirtualKey key, bool* latch);
+void releaseLatch(VirtualKey key, bool* latch);
+
 // A fresh SPACE press: true when SPACE is down and its press has not been taken yet, which it now is
 // (spaceLatch set).
 bool takeSpacePress();

@@ -14,6 +14,8 @@ enum Cell : int32_t {
 
 // Virtual-key codes of the keys the game reads from GameState::keys.
 enum VirtualKey : int {
+    VkBack = 0x08,     // Backspace
+    VkReturn = 0x0D,   // Enter, and the keypad's Enter
     VkEscape = 0x1B,
     VkSpace = 0x20,
     VkPageUp = 0x21,
@@ -22,6 +24,7 @@ enum VirtualKey : int {
     VkUp = 0x26,
     VkRight = 0x27,
     VkDown = 0x28,
+    VkA = 0x41,        // the letters A to Z follow on, 0x41 to 0x5A
 };
 
 constexpr int BoardSize = 30;    // the board is BoardSize x BoardSize cells, element x * 30 + z
@@ -48,6 +51,7 @@ struct GameState {
     float carouselFrom = 0.0f;    // carouselAngle when the running turn began
     int32_t letters[5] = {};      // dialled password letters 0 to 25
     int32_t letterCursor = 0;     // selected letter slot 0 to 4
+    bool letterLatch[26] = {};    // the letter key's current press has been typed
 
     // Board
     int32_t grid[BoardSize * BoardSize] = {};  // cell codes, element x * 30 + z; never cleared

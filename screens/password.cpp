@@ -16,7 +16,8 @@ constexpr int LetterCount = 26;
 
 void drawPasswordPage()
 {
-    // One step per frame at most: the first key in this order that is down takes it.
+    // One step per frame at most: the first key in this order that is down takes it. Backspace steps back
+    // as LEFT does.
     int32_t& letter = game.letters[game.letterCursor];
     if (takeKeyStep(VkUp))
         letter = (letter + 1) % LetterCount;
@@ -24,8 +25,19 @@ void drawPasswordPage()
         letter = (letter + LetterCount - 1) % LetterCount;
     if (takeKeyStep(VkRight))
         game.letterCursor = (game.letterCursor + 1) % PasswordLength;
-    if (takeKeyStep(VkLeft))
+    if (takeKeyStep(VkLeft) || takeKeyStep(VkBack))
         game.letterCursor = (game.letterCursor + PasswordLength - 1) % PasswordLength;
+
+    // A typed letter goes into the selected slot and the cursor moves on: one letter per press, each press
+    // its own, so typing as fast as the fingers go loses none.
+    for (int c = 0; c < LetterCount; ++c) {
+        const VirtualKey key = static_cast<VirtualKey>(VkA + c);
+        if (takeFreshPress(key, &game.letterLatch[c])) {
+            game.letters[game.letterCursor] = c;
+            game.letterCursor = (game.letterCursor + 1) % PasswordLength;
+        }
+        releaseLatch(key, &game.letterLatch[c]);
+    }
 
     // The dialled letters count from 0, the font's from 1.
     int32_t codes[PasswordLength];

@@ -47,7 +47,10 @@ void drawSphereRow()
 
 void takeSpace()
 {
-    if (takeSpacePress()) {
+    // On the password page Enter confirms as SPACE does, and shares its latch.
+    const bool enter =
+        !game.mainView && game.menuIndex == TitlePassword && takeFreshPress(VkReturn, &game.spaceLatch);
+    if (enter || takeSpacePress()) {
         if (game.mainView) {
             game.mainView = false;
             setLightDiffuse(lightDim);

@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "game/screen.h"
 #include "game/state.h"
 #include "platform/clock.h"
 #include "platform/sound.h"
@@ -72,7 +73,8 @@ void handleEvent(const SDL_Event& event)
         // The switch works on every screen, beside whatever the screen makes of the key.
         if (asksFullscreenSwitch(event.key))
             toggleFullscreen();
-        if (asksMuteSwitch(event.key))
+        // On the password page M is a letter.
+        if (asksMuteSwitch(event.key) && currentScreen() != Screen::Password)
             setMuted(!soundMuted());
         enterKeyEvent(event.key);
         break;

@@ -241,7 +241,8 @@ TEST_F(MainLoopTest, SizeChangeSetsTheViewportToTheNewDrawableSize)
     EXPECT_NEAR(projection[5] / projection[0], 800.0 / 600.0, 1e-6);
 }
 
-// M and F11 are the handler's own, on whatever screen: each press switches once, however long it is held.
+// M and F11 are the handler's own, on whatever screen (but M on the password page): each press switches once,
+// however long it is held.
 TEST_F(MainLoopTest, MAndF11SwitchTheSoundAndTheFullScreenOncePerPress)
 {
     ASSERT_FALSE(soundMuted());
@@ -265,6 +266,21 @@ TEST_F(MainLoopTest, MAndF11SwitchTheSoundAndTheFullScreenOncePerPress)
         EXPECT_EQ(w, expectOn ? screen.w : 640);  // with no window manager the window covers the screen
         EXPECT_EQ(h, expectOn ? screen.h : 480);
     }
+
+    // On the password page M is a letter: typed into the slot, the sound left as it is.
+    game.inTitle = true;
+    game.mainView = false;
+    game.menuIndex = 2;
+    game.letterCursor = 0;
+    game.letters[0] = 0;
+    push(SDL_KEYDOWN, SDLK_m);
+    push(SDL_KEYUP, SDLK_m);
+    push(SDL_KEYDOWN, SDLK_ESCAPE);
+    EXPECT_EQ(runMainLoop(), 0);
+    game.keys[VkEscape] = false;
+    EXPECT_FALSE(soundMuted());
+    EXPECT_EQ(game.letters[0], 'M' - 'A');
+    game = GameState{};
 }
 
 // Where the display does not pace the swaps, the loop does: a frame at the display's rate, or 60 a second.

@@ -131,7 +131,7 @@ TEST(Options, HelpListsEveryOptionAndTheKeysOnStdoutAndTheVersionIsTheBuildsOwn)
     EXPECT_EQ(help.err, "");
     EXPECT_EQ(help.out.rfind("Usage: mirvalde [OPTION]...\n", 0), 0u) << help.out;
     for (const char* word : {"--windowed", "--fullscreen", "--mute", "--help", "--version", "LEFT", "UP", "SPACE", "Page Up",
-                             "ESC", "F11", "Alt+Enter", "  M  ", "gamepad", "XDG_STATE_HOME", ".local/state/mirvalde/progress"})
+                             "ESC", "F11", "Alt+Enter", "  M  ", "Backspace", "Enter", "gamepad", "XDG_STATE_HOME", ".local/state/mirvalde/progress"})
         EXPECT_NE(help.out.find(word), std::string::npos) << word;
     // Every option the help names is one the game takes.
     for (size_t at = help.out.find("\n      --"); at != std::string::npos; at = help.out.find("\n      --", at + 1)) {

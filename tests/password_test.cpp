@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "game/passwords.h"
@@ -207,5 +208,91 @@ TEST_F(PasswordPage, ClosingTheHelpOrCreditsPageWithAValidCodeStaysOnTheTitle)
         }
         tap(VkSpace);
         expectIntroOf(0);
+    }
+}
+
+// Typing: a letter sets the selected slot and moves on, Backspace steps back, Enter confirms; one letter per
+// press however fast the presses come and however long a key is held.
+TEST_F(PasswordPage, TypedLettersFillTheSlotsBackspaceStepsBackAndEnterConfirms)
+{
+    struct Case {
+        const char* name;
+        const char* keys;       // letters typed, '<' Backspace, each one frame down and one frame up
+        const char* letters;    // the five slots after it, from AAAAA with the cursor on the first
+        int32_t cursor;
+    };
+    const Case cases[] = {
+        {"five letters",              "KESOV",    "KESOV", 0},  // past the fifth slot the cursor wraps round
+        {"two letters",               "ZQ",       "ZQAAA", 2},
+        {"one letter twice",          "MMM",      "MMMAA", 3},
+        {"a sixth overwrites",        "KESOVR",   "RESOV", 1},
+        {"Backspace steps back",      "KE<X",     "KXAAA", 2},
+        {"Backspace from the first",  "<M",       "AAAAM", 0},
+        {"Backspace changes nothing", "<<<",      "AAAAA", 2},
+        {"a mistake put right",       "MOLUX<T",  "MOLUT", 0},
+    };
+    openPasswordPage();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int32_t& letter : game.letters)
+            letter = 0;
+        game.letterCursor = 0;
+        nextFrame(200.0);
+        // As fast as frames come: a key down for one frame and up the next, no wait between letters.
+        for (const char* key = c.keys; *key; ++key) {
+            const int code = *key == '<' ? VkBack : VkA + (*key - 'A');
+            if (code == VkBack)
+                nextFrame(200.0);  // Backspace is a step as LEFT is, one per 150 ms
+            tap(code, 1.0);
+        }
+        std::string letters;
+        for (int32_t letter : game.letters)
+            letters += static_cast<char>('A' + letter);
+        EXPECT_EQ(letters, c.letters);
+        EXPECT_EQ(game.letterCursor, c.cursor);
+    }
+
+    // A letter held down types once, and again only after it has come up.
+    for (int32_t& letter : game.letters)
+        letter = 0;
+    game.letterCursor = 0;
+    press(VkA + ('B' - 'A'));
+    for (int frame = 0; frame < 30; ++frame)
+        nextFrame(50.0);
+    release(VkA + ('B' - 'A'));
+    nextFrame();
+    EXPECT_EQ(game.letters[0], 1);
+    EXPECT_EQ(game.letters[1], 0);
+    EXPECT_EQ(game.letterCursor, 1);
+
+    // Enter takes the typed code as SPACE does.
+    for (int32_t& letter : game.letters)
+        letter = 0;
+    game.letterCursor = 0;
+    for (int k = 0; k < PasswordLength; ++k)
+        tap(VkA + PasswordTable[4][k] - 1, 1.0);
+    tap(VkReturn);
+    expectIntroOf(4);
+}
+
+// Enter is the password page's alone: on the carousel and on the other pages it does nothing.
+TEST_F(PasswordPage, EnterConfirmsOnlyOnThePasswordPage)
+{
+    for (int entry : {0, 1, 2, 3}) {
+        SCOPED_TRACE(entry);
+        restart(now() + 1000.0);
+        while (game.menuIndex != entry) {
+            tap(VkLeft);
+            nextFrame(300.0);
+        }
+        tap(VkReturn);
+        EXPECT_TRUE(game.inTitle);
+        EXPECT_TRUE(game.mainView) << "Enter opened the entry";
+        if (entry == 3)
+            continue;
+        tap(VkSpace);
+        ASSERT_FALSE(game.mainView);
+        tap(VkReturn);
+        EXPECT_EQ(game.mainView, entry == 2) << "Enter closed the page";
     }
 }

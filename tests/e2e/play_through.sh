@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # A game played by keys: the fourth title entry, level 0 solved, the intro of level 1, the pause menu's
 # restart and title, then level 4's password on the password page; ESC ends it with status 0. The next start
-# has kept level 4: its password is dialled on the password page, and SPACE goes on from there.
+# has kept level 4: its password is dialled on the password page. There a code is typed, with a mistake
+# taken back by Backspace, and Enter takes it: the intro of level 3.
 source "$(dirname "${BASH_SOURCE[0]}")/play_common.bash"
 
 startX 1024x768x24
 fingerprints title:0 title:1 title:2 title:3 play:0 intro:1 play:1 pause:1:0 pause:1:1 pause:1:3 \
-  password:AAAAA:0 $(dialScreens AAAAA 0 KESOV) intro:4 play:4 password:KESOV:0
+  password:AAAAA:0 $(dialScreens AAAAA 0 KESOV) intro:4 play:4 password:KESOV:0 password:MOLUT:0 intro:3
 startPlaying
 expectScreen title:0
 
@@ -56,6 +57,11 @@ expectScreen title:0
 go Left title:0 title:1
 go Left title:1 title:2
 go space title:2 password:KESOV:0
-go space password:KESOV:0 intro:4
+# Typed as a person types: each key down and up, one after another. The M is a letter here, not the mute.
+xdotool type --delay 120 molux
+xdotool key --delay 120 BackSpace t
+expectScreen password:MOLUT:0
+xdotool key Return
+expectScreen intro:3
 escapeGame "$window"
 echo "play-through: passed"
