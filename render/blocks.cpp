@@ -11,6 +11,8 @@ uint32_t stoneList = 0;
 uint32_t exitList = 0;
 uint32_t holeList = 0;
 
+const float MarkerColour[3] = {1.0f, 0.0f, 1.0f};
+
 namespace {
 
 struct BlockVertex {
@@ -92,6 +94,53 @@ void compileBlock(uint32_t list, const BlockFace (&faces)[N])
     glEndList();
 }
 
+// The block with only the faces of the mask, in the order of the full block. Marked, the faces left out
+// are drawn too, in the marker colour; each run of faces of one kind is one batch.
+template <int N>
+void compileFaces(uint32_t list, const BlockFace (&faces)[N], uint32_t mask, bool marked)
+{
+    glNewList(list, GL_COMPILE);
+    bool open = false, marking = false;
+    for (int i = 0; i < N; ++i) {
+        const bool shown = (mask & (1u << i)) != 0;
+        if (!shown && !marked)
+            continue;
+        if (open && marking == !shown) {
+            // the same kind as the face before: the batch goes on
+        } else {
+            if (open)
+                glEnd();
+            if (!shown) {
+                glDisable(GL_LIGHTING);
+                glDisable(GL_TEXTURE_2D);
+                glColor3fv(MarkerColour);
+            } else if (marking) {
+                glColor3f(1.0f, 1.0f, 1.0f);
+                glEnable(GL_TEXTURE_2D);
+                glEnable(GL_LIGHTING);
+            }
+            marking = !shown;
+            glBegin(GL_QUADS);
+            open = true;
+        }
+        glNormal3f(faces[i].nx, faces[i].ny, faces[i].nz);
+        for (const BlockVertex& v : faces[i].v)
+            emitVertex(v);
+    }
+    if (open)
+        glEnd();
+    if (marking) {
+        glColor3f(1.0f, 1.0f, 1.0f);
+        glEnable(GL_TEXTURE_2D);
+        glEnable(GL_LIGHTING);
+    }
+    glEndList();
+}
+
+constexpr uint32_t MaskCount = AllFaces + 1;
+uint32_t firstFaceList = 0;
+bool faceListsMarked = false;
+
 // The exit sign adds its colour onto the floor with whatever blend function is in force; its texture
 // name is recorded now, so the textures must exist before this list is built.
 void compileExitSign(uint32_t list)
@@ -128,4 +177,40 @@ void deleteBlockLists()
     if (floorList)
         glDeleteLists(floorList, BlockListCount);
     floorList = wallList = stoneList = exitList = holeList = 0;
+}
+
+void buildFaceLists(bool marked)
+{
+    deleteFaceLists();
+    firstFaceList = glGenLists(static_cast<int>(BlockKindCount * MaskCount));
+    faceListsMarked = marked;
+    for (uint32_t mask = 0; mask < MaskCount; ++mask) {
+        compileFaces(faceList(FloorBlock, mask), FloorFaces, mask, marked);
+        compileFaces(faceList(WallBlock, mask), WallFaces, mask, marked);
+        compileFaces(faceList(StoneBlock, mask), StoneFaces, mask, marked);
+    }
+}
+
+void deleteFaceLists()
+{
+    if (firstFaceList)
+        glDeleteLists(firstFaceList, static_cast<int>(BlockKindCount * MaskCount));
+    firstFaceList = 0;
+}
+
+uint32_t faceList(BlockKind kind, uint32_t faces)
+{
+    if (!firstFaceList)
+        return 0;
+    return firstFaceList + static_cast<uint32_t>(kind) * MaskCount + (faces & AllFaces);
+}
+
+void drawBlock(BlockKind kind, uint32_t faces)
+{
+    if (!firstFaceList) {
+        const uint32_t full[BlockKindCount] = {floorList, wallList, stoneList};
+        glCallList(full[kind]);
+    } else if ((faces & AllFaces) != 0 || faceListsMarked) {
+        glCallList(faceList(kind, faces));
+    }
 }

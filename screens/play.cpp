@@ -5,13 +5,12 @@
 
 #include "game/rules.h"
 #include "game/state.h"
-#include "render/backdrop.h"
 #include "render/board.h"
 #include "screens/pause.h"
 
 void drawGameView()
 {
-    drawBackdrop();
+    // The backdrop comes with the cells (drawCells), behind them.
     glLoadIdentity();
     placeCamera();
     drawCells();

@@ -19,6 +19,7 @@ bool startScene()
         return false;
     buildFont();
     buildBlockLists();
+    buildFaceLists(false);
     buildTextCache();
     loadLevel();
 
@@ -51,6 +52,7 @@ void releaseScene()
 {
     deleteFont();
     deleteBlockLists();
+    deleteFaceLists();
     deleteTextCache();
     deleteSphereLists();
 }

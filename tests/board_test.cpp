@@ -381,6 +381,29 @@ TEST_F(BoardView, CellsShowTheirThemesTexturesAVoidShowsTheBackdrop)
     }
 }
 
+// The board leaves out the faces that the blocks around hide, but a block that the camera can look into
+// through its open back keeps them all: in the rows nearest the camera, at its steepest, the eye stands
+// behind them (here 25 units back, so past z = 6.5 of the board).
+TEST(HiddenFaces, AWallInsideWallsShowsItsTopUnlessTheCameraLooksIntoIt)
+{
+    std::vector<int32_t> cells(20 * 20, Floor);
+    auto at = [&cells](int x, int z) -> int32_t& { return cells[static_cast<size_t>(z * 20 + x)]; };
+    for (int z : {10, 17})
+        for (int x = 9; x <= 11; ++x)
+            for (int dz = 0; dz <= 1; ++dz)
+                at(x, z + dz) = Wall;   // the wall at (10, z) has walls left, right and in front, floor behind
+    game.cols = 20;
+    game.rows = 20;
+    for (uint32_t z = 0; z < 20; ++z)
+        for (uint32_t x = 0; x < 20; ++x)
+            game.grid[x * BoardSize + z] = at(static_cast<int>(x), static_cast<int>(z));
+    EXPECT_EQ(visibleFaces(10, 10, WallBlock), static_cast<uint32_t>(FaceTop));
+    EXPECT_EQ(visibleFaces(10, 17, WallBlock), static_cast<uint32_t>(AllFaces));
+    // A floor block beside the walls and one among floors: their sides are inside, and only their tops show.
+    EXPECT_EQ(visibleFaces(8, 10, FloorBlock), static_cast<uint32_t>(FaceTop));
+    EXPECT_EQ(visibleFaces(4, 4, FloorBlock), static_cast<uint32_t>(FaceTop));
+}
+
 TEST_F(BoardView, TheCarriedStoneSlidesOneCellAheadOfTheBall)
 {
     // Level 0's size; a push to the right from (2, 3) with the ball halfway.

@@ -30,6 +30,8 @@ const char* const Usage =
     "       mirvalde-screenshots compare FILE.fp DUMP.xwd [DIFF.png]   (status 0: the dump shows the screen)\n"
     "       mirvalde-screenshots differ FILE.fp BEFORE.xwd AFTER.xwd   (status 0: the screen changed between)\n"
     "       mirvalde-screenshots convert DUMP.xwd OUT.png\n"
+    "       mirvalde-screenshots faces DIR   (status 0: leaving out the hidden faces changes only pixels where\n"
+    "                            they showed; DIR gets the sheet of the largest changes)\n"
     "       mirvalde-screenshots [--level N | --all DIR] [--screen NAME] [--out FILE] ...   (boards and\n"
     "                            screens for review; --help tells the options)\n"
     "screens: title:ENTRY help credits password[:LETTERS[:CURSOR]] play:LEVEL pause:LEVEL:ENTRY\n"
@@ -316,6 +318,17 @@ int main(int argc, char** argv)
         return compare(argv[2], argv[3], argc == 5 ? argv[4] : nullptr);
     if (command == "differ" && argc == 5)
         return differ(argv[2], argv[3], argv[4]);
+    if (command == "faces" && argc == 3) {
+        const std::string dir = absolute(argv[2]);
+        findData();
+        std::string why;
+        for (const char* file : TextureSet)
+            if (!std::filesystem::exists(file))
+                return fail(std::string("missing ") + file);
+        std::filesystem::create_directories(dir);
+        clockInit();
+        return runFaceProof(dir);
+    }
 
     if (command == "fingerprint") {
         if (argc < 5) {

@@ -34,3 +34,8 @@ std::vector<std::string> everyScreen();
 // The board review's commands (--level, --all, --screen ...): pictures of the boards and screens in a hidden
 // window of any size. Returns the exit status.
 int runReview(int argc, char** argv);
+
+// The proof that the faces the board leaves out showed nowhere but where they are marked (faces.cpp), over
+// every board and screen at both sizes; the pictures with the most changes go onto DIR/hidden_faces_sheet.png.
+// Needs the game's window. Returns 0 when the rule holds, 1 when it does not, 2 when it could not run.
+int runFaceProof(const std::string& dir);
