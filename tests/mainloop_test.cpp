@@ -322,11 +322,12 @@ struct TimedKey {
 
 Uint32 pushTimedKey(Uint32, void* param)
 {
-    const TimedKey* timed = static_cast<const TimedKey*>(param);
-    SDL_Event event = keyEvent(timed->type, timed->key, 0);
+    // Copied before the push: the event may end the loop and the test, and the record with it.
+    const TimedKey timed = *static_cast<const TimedKey*>(param);
+    SDL_Event event = keyEvent(timed.type, timed.key, 0);
     SDL_PushEvent(&event);
-    if (timed->advanceMs > 0.0)
-        advanceFakeTime(timed->advanceMs);
+    if (timed.advanceMs > 0.0)
+        advanceFakeTime(timed.advanceMs);
     return 0;
 }
 
@@ -343,15 +344,18 @@ TEST_F(MainLoopTest, UntilTheFrameIsDueTheLoopWaitsTakingEventsAndEsc)
     const TimedKey rescue = {SDLK_ESCAPE, SDL_KEYDOWN, 17.0};
     const SDL_TimerID rescueTimer = SDL_AddTimer(3000, pushTimedKey, const_cast<TimedKey*>(&rescue));
     const Uint32 start = SDL_GetTicks();
-    const double cpuBefore = threadSeconds();
+    const int64_t readsBefore = fakeClockReads();
     EXPECT_EQ(runMainLoop(), 0);
-    const double cpu = threadSeconds() - cpuBefore;
-    const double wall = (SDL_GetTicks() - start) / 1000.0;
+    const int64_t passes = fakeClockReads() - readsBefore;
+    const double wallMs = SDL_GetTicks() - start;
     SDL_RemoveTimer(rescueTimer);
     EXPECT_EQ(titleFramesDrawn(), 1);   // the first frame, at once
     EXPECT_TRUE(game.keys[VkSpace]);    // taken while waiting ...
     EXPECT_TRUE(game.mainView);         // ... and seen by no frame: the help page has not opened
-    EXPECT_LT(cpu, wall / 20) << "the loop spent " << cpu << " s of CPU time in " << wall << " s";
+    // Waiting, the loop wakes once a frame's time or for an event, and reads the clock a few times each
+    // pass; a loop that spins reads it thousands of times. A slower machine wakes no more often.
+    EXPECT_LE(passes, 4 * static_cast<int64_t>(wallMs / 16.0) + 40)
+        << "the clock was read " << passes << " times in " << wallMs << " ms";
 }
 
 // A key tapped while the loop waits is seen by the frame that comes when the frame is due.

@@ -13,6 +13,7 @@ namespace {
 constexpr int64_t FakeFrequency = 1000000;
 // Atomic: a test may move the clock from SDL's timer thread while the loop reads it.
 std::atomic<int64_t> fakeTicks{0};
+std::atomic<int64_t> counterReads{0};
 
 bool fakeFrequency(int64_t* ticksPerSecond)
 {
@@ -22,6 +23,7 @@ bool fakeFrequency(int64_t* ticksPerSecond)
 
 int64_t fakeCounter()
 {
+    ++counterReads;
     return fakeTicks;
 }
 
@@ -49,4 +51,9 @@ void setFakeTime(double ms)
 void advanceFakeTime(double ms)
 {
     fakeTicks += static_cast<int64_t>(std::llround(ms * 1000.0));
+}
+
+int64_t fakeClockReads()
+{
+    return counterReads;
 }
