@@ -41,9 +41,10 @@ struct CueHeader {
 // fields mean something only when the verdict is Playable.
 CueHeader checkCueHeader(const uint8_t* bytes, size_t size);
 
-// The cue decoded for the open mixer, or null (silence) when its header is not Playable or the mixer
-// refuses it. Only the checked samples are handed over, under a header of our own, so the mixer's reader
-// sees exactly what was checked. The bytes stay the caller's.
+// The cue decoded for the open mixer, or null (silence) when its header is not Playable, no mixer is
+// open or SDL refuses the conversion. Only the checked samples are converted, in pieces, into a block
+// sized from the header, and the mixer gets that block as it is: its own readers never see the file. The
+// bytes stay the caller's.
 Mix_Chunk* decodeCueBytes(const uint8_t* bytes, size_t size);
 
 // The cue file ("Data/...") read whole within MaxCueFileBytes and decoded as above; null is silence.
