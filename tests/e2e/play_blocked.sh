@@ -14,7 +14,7 @@ go space title:3 play:0
 # blockedTap KEY: KEY pressed where the way is blocked: nothing changes.
 blockedTap() {
   dump before
-  tap "$1" "$(holdFor "$1")" 1
+  tap "$1" 1
   dump after
   changed play-0 before after && fail "$1 against the blocked way moved something"
   return 0
@@ -26,7 +26,7 @@ roll play:0 Up
 blockedTap Up
 change play:0 space
 change pause:0:0 Down
-tap space "$(holdFor space)" 0.1
+tap space 0.1
 expectScreen play:0
 sleep 1
 expectScreen play:0 1
@@ -37,7 +37,7 @@ blockedTap Right
 change play:0 space
 change pause:0:0 Down
 change pause:0:0 Down
-tap space "$(holdFor space)" 0
+tap space 0
 # Taken back, the board stands still: the request left pending would push the stone again at once.
 dump undone
 for _ in $(seq 1 10); do

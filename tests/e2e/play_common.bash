@@ -3,8 +3,8 @@
 #
 # The game sees every press, even one that falls between two frames, and takes a second step if a key is
 # held too long (150 ms on the password page, 200 ms in the pause menu and for a move, 300 ms on the
-# carousel). Every step is checked on the screen; a press that the game still missed (the window without
-# the focus, say) is made again, and says so in the log.
+# carousel): a press here is a tap between two frames. Every step is checked on the screen; a press that
+# the game still missed (the window without the focus, say) is made again, and says so in the log.
 source "$(dirname "${BASH_SOURCE[0]}")/startup_common.bash"
 
 # Mesa's software renderer draws with one thread: on a busy machine a frame then waits for one core, not
@@ -31,10 +31,20 @@ startPlaying() {
   xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
 }
 
-# tap KEY HOLD REST: KEY down for HOLD seconds, then REST seconds of rest.
+# tap KEY REST: KEY down and up again while the game is stopped, then REST seconds of rest. xdotool returns
+# only when the X server has taken both, so the game, once it goes on, finds both in its queue and takes them
+# before it draws again: its key latch makes that one frame see the key held, and no later frame does. The
+# press is taken once, however busy the machine. A hold timed between the down and the up is not so: there
+# xdotool's up (after its sleeps and two exchanges with the X server) reached the game as much as 0.8 s
+# late, and a move that has ended by then starts again, which no picture of the board can tell from two
+# presses.
 tap() {
-  xdotool keydown "$1" sleep "$2" keyup "$1"
-  sleep "$3"
+  local status=0
+  kill -STOP "$gamePid" 2>/dev/null || true
+  xdotool key --delay 0 "$1" || status=$?
+  kill -CONT "$gamePid" 2>/dev/null || true
+  [ "$status" = 0 ] || fail "xdotool could not press $1"
+  sleep "$2"
 }
 
 # dump NAME: the game window into $work/NAME.xwd.
@@ -72,19 +82,12 @@ expectScreen() {
   fail "$1 is not on screen: $(cat "$work/compare") (pictures in $keep)"
 }
 
-# holdFor KEY: how long KEY is held. The game holds a key tapped between two frames for one frame, so a
-# short press is never missed however slow the frames; short, so that a late key-up on a busy machine does
-# not let the game take a second step (150 ms on the password page, 200 ms for a move).
-holdFor() {
-  echo 0.03
-}
-
 # go KEY FROM TO [OVER BACK]: KEY pressed on screen FROM until the window shows TO. A press the game missed
 # is made again; one it took twice, which shows OVER, is taken back with BACK.
 go() {
   local key=$1 from=$2 to=$3 over=${4:-} back=${5:-}
   for try in 1 2 3; do
-    tap "$key" "$(holdFor "$key")" 0.1
+    tap "$key" 0.1
     if waitScreen "$to" 15; then
       echo "$key: $to"
       return 0
@@ -130,7 +133,7 @@ begin() {
   local screen=${1//:/-} key=$2
   dump before
   for try in 1 2 3; do
-    tap "$key" "$(holdFor "$key")" 0.1
+    tap "$key" 0.1
     for _ in $(seq 1 75); do
       dump after
       changed "$screen" before after && return 0

@@ -48,7 +48,7 @@ startPlaying
 go Right title:0 title:3
 go space title:3 play:0
 roll play:0 Up Right Up Up Right Right Down Down Left Down
-tap Down 0.03 0
+tap Down 0
 frozen=""
 for _ in $(seq 1 100); do
   dump first
