@@ -37,9 +37,10 @@ blockedTap Right
 change play:0 space
 change pause:0:0 Down
 change pause:0:0 Down
-tap space 0
-# Taken back, the board stands still: the request left pending would push the stone again at once.
-dump undone
+# Taken back, the board stands still: the request left pending would push the stone again at once, in the
+# frame that closes the menu, so the first picture without it is already one of the push.
+begin pause:0:0 space
+mv "$work/after.xwd" "$work/undone.xwd"
 for _ in $(seq 1 10); do
   sleep 0.2
   dump later
