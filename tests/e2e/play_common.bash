@@ -90,6 +90,10 @@ go() {
     tap "$key" 0.1
     if waitScreen "$to" 15; then
       echo "$key: $to"
+      # A menu takes no press sooner than its step delay (at most 200 ms) after the last step, and a tap is
+      # held for one frame only: the next press waits until that time has surely passed since this step was
+      # drawn.
+      sleep 0.3
       return 0
     fi
     if [ -n "$over" ] && shows "$over"; then
