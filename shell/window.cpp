@@ -191,6 +191,11 @@ bool createGameWindow(const char* title, int width, int height, int bits, bool f
 
 void killGameWindow()
 {
+    // From here to the end of SDL's video an X error of a request about the window going away (a wake-up
+    // sent to it from another thread, say) is of no interest; with Xlib's own handler it would end the game
+    // with status 1 after a quit.
+    if (shell.videoUp)
+        catchXErrors();
     if (shell.fullscreen || shell.covering) {
         if (shell.window)
             SDL_SetWindowFullscreen(shell.window, 0);
@@ -212,8 +217,8 @@ void killGameWindow()
         shell.window = nullptr;
     }
     if (shell.videoUp) {
-        forgetXDisplay();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        forgetXDisplay();
         shell.videoUp = false;
     }
     shell.fullscreen = false;

@@ -11,5 +11,6 @@ void catchXErrors();
 // ends the game with its line.
 void releaseXErrors();
 
-// Puts every X handler back as it was. Call before SDL's video is shut down, which closes the display.
+// Puts every X handler back as it was. The game calls it once SDL's video is shut down, so that an error
+// that SDL's closing of the display reports is ignored too.
 void forgetXDisplay();
