@@ -37,22 +37,6 @@ struct Proven {
     int focusX = 0, focusY = 0;   // the middle of the densest changes, for the sheet
 };
 
-Picture readBack(int width, int height)
-{
-    Picture p;
-    p.width = width;
-    p.height = height;
-    p.rgb.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 3);
-    std::vector<uint8_t> rows(p.rgb.size());
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadBuffer(GL_BACK);
-    glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, rows.data());
-    const size_t line = static_cast<size_t>(width) * 3;
-    for (int y = 0; y < height; ++y)
-        std::memcpy(&p.rgb[static_cast<size_t>(y) * line], &rows[static_cast<size_t>(height - 1 - y) * line], line);
-    return p;
-}
-
 Picture draw(const ScreenStage& stage, int width, int height, bool leaveOut, bool emptyBoard = false)
 {
     leaveOutHiddenFaces = leaveOut;
@@ -64,7 +48,7 @@ Picture draw(const ScreenStage& stage, int width, int height, bool leaveOut, boo
         game.ballX = game.ballZ = -1000.0f;
     }
     drawFrame();
-    Picture p = readBack(width, height);
+    Picture p = readFrame(width, height);
     swapGameWindow();
     leaveOutHiddenFaces = true;
     return p;

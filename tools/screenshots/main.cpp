@@ -113,21 +113,6 @@ bool openWindow(int width, int height, std::string* why)
     return true;
 }
 
-Picture readFrame(int width, int height)
-{
-    Picture p;
-    p.width = width;
-    p.height = height;
-    p.rgb.resize(static_cast<size_t>(width) * height * 3);
-    std::vector<uint8_t> rows(p.rgb.size());
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadBuffer(GL_BACK);
-    glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, rows.data());
-    const size_t line = static_cast<size_t>(width) * 3;
-    for (int y = 0; y < height; ++y)
-        std::memcpy(&p.rgb[static_cast<size_t>(y) * line], &rows[static_cast<size_t>(height - 1 - y) * line], line);
-    return p;
-}
 
 // Draws the screen as the game would on any frame of its run, the backdrop at the variant's phases.
 bool renderScreen(const std::string& name, int variant, int width, int height, Picture* out, std::string* why)
@@ -295,6 +280,22 @@ int differ(const char* fpPath, const char* beforePath, const char* afterPath)
 }
 
 }  // namespace
+
+Picture readFrame(int width, int height)
+{
+    Picture p;
+    p.width = width;
+    p.height = height;
+    p.rgb.resize(static_cast<size_t>(width) * height * 3);
+    std::vector<uint8_t> rows(p.rgb.size());
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, rows.data());
+    const size_t line = static_cast<size_t>(width) * 3;
+    for (int y = 0; y < height; ++y)
+        std::memcpy(&p.rgb[static_cast<size_t>(y) * line], &rows[static_cast<size_t>(height - 1 - y) * line], line);
+    return p;
+}
 
 int main(int argc, char** argv)
 {

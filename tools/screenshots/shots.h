@@ -21,6 +21,9 @@ inline bool writePng(const char* path, const Picture& picture, std::string* why)
     return writePngFile(path, picture.width, picture.height, 3, picture.rgb.data(), RowOrder::TopFirst, why);
 }
 
+// The back buffer's pixels of the current window, width x height from the bottom-left corner, as a picture.
+Picture readFrame(int width, int height);
+
 // Reads a ZPixmap dump written by xwd (true colour, 8 to 32 bits per pixel). False, with the reason in
 // *why, for anything else or a damaged file.
 bool readXwd(const char* path, Picture* picture, std::string* why);
