@@ -5,6 +5,9 @@
 //
 //   cd build && xvfb-run -a -s "-screen 0 1024x768x24" ./mirvalde-bench [--frames N] [--runs R] [--levels]
 //   cd build && xvfb-run -a -s "-screen 0 1024x768x24" ./mirvalde-bench --count [--frames N] [--size WxH]...
+//   cd build && xvfb-run -a -s "-screen 0 1024x768x24" ./mirvalde-bench --count --no-instructions
+//
+// (--no-instructions: the renderer's counts alone, in seconds, without the minutes under callgrind.)
 //
 // It runs from the build folder, where Data/ lies. Frames are drawn as the game's loop draws them (events
 // taken, the frame, the swap) with vsync off; the frame clock is the benchmark's own, advanced by a 60 Hz
@@ -1040,7 +1043,7 @@ bool countInstructions(int frames, std::vector<SizeCounts>* sizes, DumpSums piec
     return true;
 }
 
-int runCount(int frames, const std::vector<std::pair<int, int>>& sizes)
+int runCount(int frames, const std::vector<std::pair<int, int>>& sizes, bool withInstructions)
 {
     if (RUNNING_ON_VALGRIND)
         return runCountedFrames(frames, sizes);
@@ -1055,7 +1058,7 @@ int runCount(int frames, const std::vector<std::pair<int, int>>& sizes)
         }
     }
     DumpSums pieces[OwnPieceCount];
-    if (!countInstructions(frames, &counts, pieces))
+    if (withInstructions && !countInstructions(frames, &counts, pieces))
         return 1;
 
     std::printf("Counts per frame of the game's loop (events, the frame, the swap). Fragments and vertices from\n"
@@ -1068,12 +1071,18 @@ int runCount(int frames, const std::vector<std::pair<int, int>>& sizes)
                     size.width, size.height, "");
         for (int i = 0; i < ScreenCount; ++i) {
             const ScreenCounts& c = size.screens[i];
-            std::printf("  %-30s %10.2f %10.2f %9llu %11llu %11.1f M %11.0f\n", Screens[i].name,
+            std::printf("  %-30s %10.2f %10.2f %9llu %11llu", Screens[i].name,
                         static_cast<double>(c.frame.fragments) / pixels, static_cast<double>(c.frame.passed) / pixels,
                         static_cast<unsigned long long>(c.frame.vertices),
-                        static_cast<unsigned long long>(c.frame.draws), c.instructions / 1e6, c.own);
+                        static_cast<unsigned long long>(c.frame.draws));
+            if (withInstructions)
+                std::printf(" %11.1f M %11.0f\n", c.instructions / 1e6, c.own);
+            else
+                std::printf("\n");
         }
     }
+    if (!withInstructions)
+        return 0;
     std::printf("\ninstructions per call                 game's own   with libraries\n");
     for (int p = 0; p < OwnPieceCount; ++p)
         std::printf("  %-30s %12lld %16lld\n", OwnPieces[p].name, pieces[p].own / frames, pieces[p].all / frames);
@@ -1105,7 +1114,7 @@ int usage()
 {
     std::fprintf(stderr,
                  "usage: mirvalde-bench [--frames N] [--runs R] [--play F] [--startups S] [--size WxH]... [--levels]\n"
-                 "       mirvalde-bench --count [--frames N] [--size WxH]...\n");
+                 "       mirvalde-bench --count [--no-instructions] [--frames N] [--size WxH]...\n");
     return 2;
 }
 
@@ -1124,7 +1133,7 @@ int runBenchmark(int argc, char** argv)
     }
 
     Settings s;
-    bool count = false;
+    bool count = false, instructions = true;
     int countFrames = 0;
     std::vector<std::pair<int, int>> sizes;
     for (int i = 1; i < argc; ++i) {
@@ -1147,6 +1156,8 @@ int runBenchmark(int argc, char** argv)
             s.levels = true;
         } else if (std::strcmp(argv[i], "--count") == 0) {
             count = true;
+        } else if (std::strcmp(argv[i], "--no-instructions") == 0) {
+            instructions = false;
         } else {
             return usage();
         }
@@ -1154,7 +1165,7 @@ int runBenchmark(int argc, char** argv)
     if (sizes.empty())
         sizes = {{640, 480}, {800, 600}};
     if (count)
-        return runCount(countFrames > 0 ? countFrames : 2, sizes);
+        return runCount(countFrames > 0 ? countFrames : 2, sizes, instructions);
 
     std::vector<SizeResult> results;
     AllocationCount allocations = {};

@@ -3,6 +3,7 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "game/state.h"
@@ -39,13 +40,24 @@ float squareGrowth()
     return growth > 1.0f ? growth : 1.0f;
 }
 
-}  // namespace
+// The square's size and corner colours for this frame, with the matrix and state set and the phases advanced:
+// every pass of a frame draws the very same square, so the pipeline interpolates its colours alike wherever
+// a pass is let through.
+struct Square {
+    float half;
+    float colours[4][3];
+};
 
-void drawBackdrop()
+Square startSquare()
 {
     const float a = game.backdropAngle;
     const float p = game.backdropPhase;
-    const float half = HalfSide * squareGrowth();
+    // Components below 0 are clamped by the pipeline; smooth shading blends the corners.
+    const Square s = {HalfSide * squareGrowth(),
+                      {{std::cos(Slow * a), std::sin(Slower * p), 1.0f - 0.5f * std::cos(p * Seventeenth)},
+                       {1.0f - 0.5f * std::cos(ThreeNineteenths * p), std::cos(Slower * a), std::sin(Slow * p)},
+                       {std::sin(Slow * p), std::cos(Slower * a), 1.0f - 0.5f * std::sin(a * Seventeenth)},
+                       {std::cos(Slow * a), 1.0f - 0.5f * std::cos(p * Seventeenth), std::cos(Slower * p)}}};
 
     glDisable(GL_LIGHTING);
     glDisable(GL_TEXTURE_2D);
@@ -53,23 +65,66 @@ void drawBackdrop()
     glTranslatef(0.0f, 0.0f, Depth);
     glRotatef(a, 0.0f, 0.0f, 1.0f);
 
-    // Components below 0 are clamped by the pipeline; smooth shading blends the corners.
-    glBegin(GL_QUADS);
-    glColor3f(std::cos(Slow * a), std::sin(Slower * p), 1.0f - 0.5f * std::cos(p * Seventeenth));
-    glVertex3f(-half, -half, 0.0f);
-    glColor3f(1.0f - 0.5f * std::cos(ThreeNineteenths * p), std::cos(Slower * a), std::sin(Slow * p));
-    glVertex3f(half, -half, 0.0f);
-    glColor3f(std::sin(Slow * p), std::cos(Slower * a), 1.0f - 0.5f * std::sin(a * Seventeenth));
-    glVertex3f(half, half, 0.0f);
-    glColor3f(std::cos(Slow * a), 1.0f - 0.5f * std::cos(p * Seventeenth), std::cos(Slower * p));
-    glVertex3f(-half, half, 0.0f);
-    glEnd();
-
     // A fixed step per frame, not per unit of time: faster machines drift faster.
     game.backdropAngle = a + AngleStep;
     game.backdropPhase = p + PhaseStep;
+    return s;
+}
 
+void emitSquare(const Square& s)
+{
+    const float corners[4][2] = {{-s.half, -s.half}, {s.half, -s.half}, {s.half, s.half}, {-s.half, s.half}};
+    glBegin(GL_QUADS);
+    for (int i = 0; i < 4; ++i) {
+        glColor3fv(s.colours[i]);
+        glVertex3f(corners[i][0], corners[i][1], 0.0f);
+    }
+    glEnd();
+}
+
+void endSquare()
+{
     glEnable(GL_TEXTURE_2D);
     glEnable(GL_LIGHTING);
     glColor3f(1.0f, 1.0f, 1.0f);
+}
+
+}  // namespace
+
+void drawBackdrop()
+{
+    emitSquare(startSquare());
+    endSquare();
+}
+
+void drawBackdropAround(const WindowRect& spared)
+{
+    int view[4];
+    glGetIntegerv(GL_VIEWPORT, view);
+    const int left = std::max(spared.x, view[0]);
+    const int bottom = std::max(spared.y, view[1]);
+    const int right = std::min(spared.x + spared.width, view[0] + view[2]);
+    const int top = std::min(spared.y + spared.height, view[1] + view[3]);
+    if (left >= right || bottom >= top) {
+        drawBackdrop();
+        return;
+    }
+    // The view less the spared rectangle: the bands below and above it, and those left and right of it.
+    // The scissor test drops the fragments outside a band before they are ever shaded.
+    const WindowRect bands[] = {
+        {view[0], view[1], view[2], bottom - view[1]},
+        {view[0], top, view[2], view[1] + view[3] - top},
+        {view[0], bottom, left - view[0], top - bottom},
+        {right, bottom, view[0] + view[2] - right, top - bottom},
+    };
+    const Square s = startSquare();
+    glEnable(GL_SCISSOR_TEST);
+    for (const WindowRect& band : bands) {
+        if (band.width <= 0 || band.height <= 0)
+            continue;
+        glScissor(band.x, band.y, band.width, band.height);
+        emitSquare(s);
+    }
+    glDisable(GL_SCISSOR_TEST);
+    endSquare();
 }

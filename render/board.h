@@ -30,3 +30,6 @@ void drawPushedStone();
 
 // Draws the ball; leaves the matrix at the ball's centre, turned by its orientation.
 void drawBall();
+
+// False: the backdrop is drawn over the whole window behind the cells, as it first was (for the proof tool).
+extern bool leaveOutCoveredBackdrop;

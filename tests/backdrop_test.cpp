@@ -340,3 +340,57 @@ TEST_F(Backdrop, CoversTheWholeViewAtAnyShape)
                     std::to_string(view.width) + " x " + std::to_string(view.height) + " centre");
     }
 }
+
+namespace {
+
+std::vector<uint8_t> readView()
+{
+    std::vector<uint8_t> rgb(static_cast<size_t>(Width) * Height * 3);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, Width, Height, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+    return rgb;
+}
+
+}  // namespace
+
+// The board spares the backdrop a rectangle that its cells cover: everywhere else the picture is the very
+// same, drawn with the frame's one step of the phases, and the scissor test is off again afterwards.
+TEST_F(Backdrop, AroundASparedRectangleThePictureIsTheSameAndTheRectangleIsLeftAlone)
+{
+    const WindowRect spared[] = {
+        {200, 150, 240, 180},   // inside the view
+        {0, 0, 100, Height},    // along the left edge, the view's whole height
+        {500, 300, 400, 400},   // reaching out past the view's top right corner
+        {-50, 100, 300, 1},     // from left of the view, one pixel tall
+        {300, 200, 0, 50},      // empty: the whole square
+    };
+    game.backdropAngle = 17.0f;
+    game.backdropPhase = 5.0f;
+    drawBackdrop();
+    const float angleAfter = game.backdropAngle, phaseAfter = game.backdropPhase;
+    const std::vector<uint8_t> whole = readView();
+    for (const WindowRect& r : spared) {
+        SCOPED_TRACE(testing::Message() << "spared " << r.x << ", " << r.y << ", " << r.width << " x " << r.height);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        game.backdropAngle = 17.0f;
+        game.backdropPhase = 5.0f;
+        drawBackdropAround(r);
+        EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST));
+        EXPECT_EQ(game.backdropAngle, angleAfter);
+        EXPECT_EQ(game.backdropPhase, phaseAfter);
+        const std::vector<uint8_t> got = readView();
+        int wrongOutside = 0, drawnInside = 0;
+        for (int y = 0; y < Height; ++y)
+            for (int x = 0; x < Width; ++x) {
+                const size_t i = (static_cast<size_t>(y) * Width + static_cast<size_t>(x)) * 3;
+                const bool inside = x >= r.x && x < r.x + r.width && y >= r.y && y < r.y + r.height;
+                if (inside)
+                    drawnInside += got[i] != 0 || got[i + 1] != 0 || got[i + 2] != 0;
+                else
+                    wrongOutside += got[i] != whole[i] || got[i + 1] != whole[i + 1] || got[i + 2] != whole[i + 2];
+            }
+        EXPECT_EQ(wrongOutside, 0);
+        EXPECT_EQ(drawnInside, 0);
+    }
+}

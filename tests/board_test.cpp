@@ -404,6 +404,41 @@ TEST(HiddenFaces, AWallInsideWallsShowsItsTopUnlessTheCameraLooksIntoIt)
     EXPECT_EQ(visibleFaces(4, 4, FloorBlock), static_cast<uint32_t>(FaceTop));
 }
 
+// Where a wall's upright edge meets another block's on the outside, the other block's corner at the floor's
+// height need not fall on the wall's edge in the picture, and a face inside along that edge fills the sliver
+// between them. Faces inside elsewhere stay left out. Rows from the back; the last row is the board's front.
+TEST(HiddenFaces, AFaceInsideStaysAlongAnEdgeWhereAWallMeetsAnotherBlockOnTheOutside)
+{
+    struct Case {
+        const char* what;
+        const char* rows[3];
+        uint32_t x, z;
+        BlockKind kind;
+        uint32_t want;
+    };
+    const Case cases[] = {
+        {"a floor beside a wall, both fronts outside", {".....", ".....", ".#..."}, 0, 2, FloorBlock,
+         FaceTop | FaceFront | FaceRight},
+        {"a floor beside a floor", {".....", ".....", "....."}, 0, 2, FloorBlock, FaceTop | FaceFront},
+        {"a stone beside a wall, both fronts above the floor", {".....", ".S#..", "....."}, 1, 1, StoneBlock,
+         FaceTop | FaceFront | FaceRight},
+        {"the floor block under that stone", {".....", ".S#..", "....."}, 1, 1, FloorBlock, 0},
+        {"a stone beside a stone", {".....", ".SS..", "....."}, 1, 1, StoneBlock, FaceTop | FaceFront},
+        {"behind a hole's corner between a wall and a floor", {".....", "..#..", ".. .."}, 1, 1,
+         FloorBlock, FaceTop | FaceFront | FaceRight},
+    };
+    for (const Case& c : cases) {
+        game.cols = 5;
+        game.rows = 3;
+        for (uint32_t z = 0; z < 3; ++z)
+            for (uint32_t x = 0; x < 5; ++x) {
+                const char letter = c.rows[z][x];
+                game.grid[x * BoardSize + z] = letter == '#' ? Wall : letter == 'S' ? Stone : letter == ' ' ? Hole : Floor;
+            }
+        EXPECT_EQ(visibleFaces(c.x, c.z, c.kind), c.want) << c.what;
+    }
+}
+
 TEST_F(BoardView, TheCarriedStoneSlidesOneCellAheadOfTheBall)
 {
     // Level 0's size; a push to the right from (2, 3) with the ball halfway.

@@ -7,8 +7,10 @@
 // with every face (old); as the game draws it now (new); and with every face again, those that the new
 // drawing leaves out in a flat marker colour, unlit and untextured (marked). Every pixel where old and new
 // differ must show the marker in the marked picture, at most 0.05 % of a picture's pixels may differ, and
-// none where either picture shows the backdrop (a board's outline). The pictures with the most changes go
-// onto DIR/hidden_faces_sheet.png: old, new and marked side by side, enlarged around the changes.
+// none where either picture shows the backdrop (a board's outline). The new drawing leaves the backdrop out
+// where the cells cover it; drawn with the whole backdrop instead, it must come out byte for byte the same.
+// The pictures with the most changes go onto DIR/hidden_faces_sheet.png: old, new and marked side by side,
+// enlarged around the changes.
 #include <GL/gl.h>
 
 #include <algorithm>
@@ -33,15 +35,29 @@ struct Proven {
     std::string name;
     int width = 0, height = 0;
     size_t changed = 0, unmarked = 0, outline = 0;
+    size_t uncovered = 0;   // pixels that the backdrop left out would have shown
     Picture old, now, marked;
     int focusX = 0, focusY = 0;   // the middle of the densest changes, for the sheet
 };
 
-Picture draw(const ScreenStage& stage, int width, int height, bool leaveOut, bool emptyBoard = false)
+// How a picture is drawn: with the faces left out or all of them, with the backdrop left out where the cells
+// cover it or over the whole window, with the board or only the backdrop.
+struct Drawing {
+    bool leaveOutFaces;
+    bool leaveOutBackdrop;
+    bool emptyBoard;
+};
+constexpr Drawing Old = {false, false, false};
+constexpr Drawing Now = {true, true, false};
+constexpr Drawing NowWholeBackdrop = {true, false, false};
+constexpr Drawing BackdropAlone = {false, false, true};
+
+Picture draw(const ScreenStage& stage, int width, int height, const Drawing& how)
 {
-    leaveOutHiddenFaces = leaveOut;
+    leaveOutHiddenFaces = how.leaveOutFaces;
+    leaveOutCoveredBackdrop = how.leaveOutBackdrop;
     stageScreen(stage);
-    if (emptyBoard) {
+    if (how.emptyBoard) {
         // Only the backdrop: no cell, and the ball far outside the view.
         for (int32_t& cell : game.grid)
             cell = Void;
@@ -51,6 +67,7 @@ Picture draw(const ScreenStage& stage, int width, int height, bool leaveOut, boo
     Picture p = readFrame(width, height);
     swapGameWindow();
     leaveOutHiddenFaces = true;
+    leaveOutCoveredBackdrop = true;
     return p;
 }
 
@@ -72,15 +89,19 @@ Proven prove(const std::string& name, const ScreenStage& stage, int width, int h
     p.name = name;
     p.width = width;
     p.height = height;
-    p.old = draw(stage, width, height, false);
-    p.now = draw(stage, width, height, true);
+    p.old = draw(stage, width, height, Old);
+    p.now = draw(stage, width, height, Now);
+    // Leaving the backdrop out where the cells cover it must change no pixel at all.
+    const size_t n = static_cast<size_t>(width) * static_cast<size_t>(height);
+    const Picture whole = draw(stage, width, height, NowWholeBackdrop);
+    for (size_t i = 0; i < n; ++i)
+        p.uncovered += !same(p.now, whole, i);
     if (p.old.rgb == p.now.rgb)
         return p;
     buildFaceLists(true);
-    p.marked = draw(stage, width, height, true);
+    p.marked = draw(stage, width, height, NowWholeBackdrop);   // the marked lists draw every face
     buildFaceLists(false);
-    const Picture backdrop = draw(stage, width, height, false, true);
-    const size_t n = static_cast<size_t>(width) * static_cast<size_t>(height);
+    const Picture backdrop = draw(stage, width, height, BackdropAlone);
     std::vector<int> column(static_cast<size_t>(width), 0);
     std::vector<int> row(static_cast<size_t>(height), 0);
     for (size_t i = 0; i < n; ++i) {
@@ -207,6 +228,11 @@ int runFaceProof(const std::string& dir)
         for (const Subject& s : subjects()) {
             Proven p = prove(s.name, s.stage, size.width, size.height);
             ++pictures;
+            if (p.uncovered > 0) {
+                holds = false;
+                std::printf("FAILS: %s at %d x %d: %zu pixels differ from the drawing with the whole backdrop\n",
+                            s.name.c_str(), size.width, size.height, p.uncovered);
+            }
             if (p.changed == 0)
                 continue;
             ++changedPictures;
