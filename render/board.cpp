@@ -42,10 +42,10 @@ int topOf(int x, int z)
 
 // Cracks. Where a wall stands beside a floor block or a stone on its floor block, the wall's upright edge
 // runs from y = -1 to 1 in one piece, while the other block's edges along it meet at y = 0 (a T-junction).
-// That corner, projected and rounded to the rasterizer's grid, need not lie on the wall's edge, and between
-// the two a sliver of a pixel's width can stay uncovered. Where the two blocks' faces meet on the outside,
-// the player looks through the sliver into the blocks, and a face inside along that edge must be there to
-// fill it (or the backdrop shows through the board).
+// That corner, projected and rounded to the rasterizer's grid, need not lie on the wall's edge, and a pixel
+// whose centre falls in the thin sliver between the two is drawn by neither. Where the two blocks' faces
+// meet on the outside, the player looks through the sliver into the blocks, and a face inside along that
+// edge must be there to fill it (or the backdrop shows through the board).
 
 // The four cells around an upright corner line, as bit q of a mask: 0 behind on the left of the line, 1 behind
 // on the right, 2 in front on the left, 3 in front on the right. The four half-planes that meet on the line
