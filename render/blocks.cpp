@@ -205,12 +205,19 @@ uint32_t faceList(BlockKind kind, uint32_t faces)
     return firstFaceList + static_cast<uint32_t>(kind) * MaskCount + (faces & AllFaces);
 }
 
+bool blockShows(uint32_t faces)
+{
+    return !firstFaceList || (faces & AllFaces) != 0 || faceListsMarked;
+}
+
 void drawBlock(BlockKind kind, uint32_t faces)
 {
+    if (!blockShows(faces))
+        return;
     if (!firstFaceList) {
         const uint32_t full[BlockKindCount] = {floorList, wallList, stoneList};
         glCallList(full[kind]);
-    } else if ((faces & AllFaces) != 0 || faceListsMarked) {
+    } else {
         glCallList(faceList(kind, faces));
     }
 }

@@ -411,11 +411,14 @@ void drawCellWith(uint32_t x, uint32_t z, const CellFaces& c)
         drawBlock(WallBlock, c.faces[WallBlock]);
         break;
     case Stone:
-        // The stone first, then the floor block under it.
+        // The stone first, then the floor block under it. Most of those show no face at all, and then the
+        // floor's texture is not bound either: the next cell binds its own.
         bindTheme(TexStone);
         drawBlock(StoneBlock, c.faces[StoneBlock]);
-        bindTheme(TexFloor);
-        drawBlock(FloorBlock, c.faces[FloorBlock]);
+        if (blockShows(c.faces[FloorBlock])) {
+            bindTheme(TexFloor);
+            drawBlock(FloorBlock, c.faces[FloorBlock]);
+        }
         break;
     case Exit:
         // The sign is laid over the floor unlit, so a dimmed light never dims it, and leaves no depth:

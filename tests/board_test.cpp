@@ -330,6 +330,7 @@ TEST_F(BoardView, CellsShowTheirThemesTexturesAVoidShowsTheBackdrop)
         {"floor",           -1.0f, 0.0f,  -1.0f, TexFloor, true},
         {"wall",             0.0f, 1.0f,  -1.0f, TexWall,  true},
         {"stone over floor", 1.0f, 1.0f,  -1.0f, TexStone, true},
+        {"floor under it",   1.0f, 0.0f,  -0.57f, TexFloor, true},  // its front edge, below the stone's
         {"hole",            -1.0f, -1.0f, 0.0f,  TexHole,  true},
         {"exit sign",        1.0f, -0.5f, 0.0f,  TexExit,  false},  // under the floor, drawn without depth test
         {"ball",            -1.0f, 1.0f,  1.0f,  TexBall,  true},   // the top of the sphere
