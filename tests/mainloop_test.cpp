@@ -4,8 +4,8 @@
 
 #include <SDL.h>
 #include <GL/gl.h>
-#include <sys/resource.h>
 
+#include <atomic>
 #include <cmath>
 
 #include "game/state.h"
@@ -173,17 +173,23 @@ Uint32 pushEscape(Uint32, void*)
     return 0;
 }
 
-double threadSeconds()
+}  // namespace
+
+// Every swap of the game's window passes through here on its way to SDL (the test is linked with
+// --wrap=SDL_GL_SwapWindow), so that a test can count the loop's passes that end in a swap.
+std::atomic<int> swapsSeen{0};
+extern "C" void __real_SDL_GL_SwapWindow(SDL_Window* window);
+extern "C" void __wrap_SDL_GL_SwapWindow(SDL_Window* window)
 {
-    rusage usage = {};
-    getrusage(RUSAGE_THREAD, &usage);
-    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    ++swapsSeen;
+    __real_SDL_GL_SwapWindow(window);
 }
 
-// Hidden or minimized, the loop sleeps until an event comes: the loop's thread spends next to nothing of
-// the time it waits (a loop that polls keeps it busy, a fifth of the time or more even where each swap
-// waits for the X server), draws no frame, and the event still ends it.
+namespace {
+
+// Hidden or minimized, the loop sleeps until an event comes: it swaps once and waits, draws no frame, and
+// the event still ends it. A loop that polls instead swaps on every pass; a slower machine only makes
+// fewer of them, so the count does not hang on the machine's speed.
 TEST_F(MainLoopTest, HiddenOrMinimizedTheLoopWaitsForTheNextEvent)
 {
     // Without vsync a swap returns at once, as it does for a window that is really off the screen.
@@ -195,12 +201,13 @@ TEST_F(MainLoopTest, HiddenOrMinimizedTheLoopWaitsForTheNextEvent)
         const Uint32 waitMs = 1000;
         ASSERT_NE(SDL_AddTimer(waitMs, pushEscape, nullptr), 0);
         const Uint32 start = SDL_GetTicks();
-        const double cpuBefore = threadSeconds();
+        const int swapsBefore = swapsSeen;
         EXPECT_EQ(runMainLoop(), 0);
-        const double cpu = threadSeconds() - cpuBefore;
+        const int swaps = swapsSeen - swapsBefore;
         const double wall = (SDL_GetTicks() - start) / 1000.0;
         EXPECT_GE(wall, waitMs / 1000.0 - 0.01);
-        EXPECT_LT(cpu, wall / 20) << "the loop spent " << cpu << " s of CPU time in " << wall << " s";
+        // One swap before the wait, and one more for any event the X server sends meanwhile.
+        EXPECT_LE(swaps, 10) << "the loop swapped " << swaps << " times in " << wall << " s";
         EXPECT_FALSE(active);
         EXPECT_FALSE(frameDrawn());
         game.keys[VkEscape] = false;
