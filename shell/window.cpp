@@ -110,12 +110,16 @@ bool createGameWindow(const char* title, int width, int height, int bits, bool f
     // Only a display a person can see will do: without one SDL would settle on its invisible offscreen
     // driver. SDL_VIDEODRIVER in the environment still chooses any driver.
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland,KMSDRM");
+    // An X error from here to the end of creation fails the step it came from, not the whole program.
+    // Caught before SDL's video starts, so that SDL's video keeps the handler as the one it goes back to
+    // when it closes its displays, and again after, in front of the handler SDL's video sets.
+    catchXErrors();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        forgetXDisplay();
         showMessage("ERROR", "Failed To Register The Window Class.", MessageIcon::Exclamation);
         return false;
     }
     shell.videoUp = true;
-    // An X error from here to the end of creation fails the step it came from, not the whole program.
     catchXErrors();
     SDL_DisableScreenSaver();
 
@@ -129,8 +133,8 @@ bool createGameWindow(const char* title, int width, int height, int bits, bool f
             shell.fullscreen = false;
         } else {
             // No window exists; only SDL's video goes, which the process end would take anyway.
-            forgetXDisplay();
             SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            forgetXDisplay();
             shell = GameWindow{};
             showMessage("ERROR", "Program Will Now Close.", MessageIcon::Stop);
             return false;

@@ -18,11 +18,12 @@ using SetErrorHandler = XErrorHandler (*)(XErrorHandler);
 using SetIoErrorHandler = XIOErrorHandler (*)(XIOErrorHandler);
 
 struct XHandlers {
-    void* xlib;                     // null: not on X11, nothing is set
+    void* xlib;                     // null: Xlib not loaded, nothing is set
     SetErrorHandler setError;
     SetIoErrorHandler setIoError;
     bool catching;                  // protocol errors are ignored
-    XErrorHandler previousError;
+    XErrorHandler xlibDefault;      // Xlib's own handler: reports and ends the program
+    XErrorHandler previousError;    // the handler catchXErrors stepped in front of
     XIOErrorHandler previousIoError;
 };
 
@@ -30,10 +31,15 @@ XHandlers handlers = {};
 
 // SDL's window and context calls check their own results (the context creation even catches its own
 // errors around the request); an error of a request nobody checks, such as the driver probe SDL makes
-// when it loads GL, shows up in the step that then fails.
-int ignoreError(Display*, XErrorEvent*)
+// when it loads GL, shows up in the step that then fails. Outside that, an error is Xlib's to report.
+// SDL's video keeps this handler as the one to go back to, and does so just before it closes its
+// displays: an error still on its way then (a wake-up SDL sent to the window from another connection,
+// say) is ignored too while the game is being torn down.
+int takeError(Display* display, XErrorEvent* error)
 {
-    return 0;
+    if (handlers.catching || !handlers.xlibDefault)
+        return 0;
+    return handlers.xlibDefault(display, error);
 }
 
 // Xlib ends the process whatever this returns; nothing of the display can be used any more, so the game
@@ -51,10 +57,12 @@ int reportLostDisplay(Display*)
 void catchXErrors()
 {
     if (!handlers.xlib) {
+        // Before SDL's video starts no driver is chosen yet; on any other driver than X11 the handlers
+        // are set in a library nobody uses.
         const char* driver = SDL_GetCurrentVideoDriver();
-        if (!driver || std::strcmp(driver, "x11") != 0)
+        if (driver && std::strcmp(driver, "x11") != 0)
             return;
-        // The same library SDL has loaded, so the handlers are the ones its display uses.
+        // The same library SDL loads, so the handlers are the ones its displays use.
         void* xlib = SDL_LoadObject("libX11.so.6");
         if (!xlib)
             return;
@@ -68,11 +76,19 @@ void catchXErrors()
         handlers.setError = setError;
         handlers.setIoError = setIoError;
         handlers.previousIoError = setIoError(reportLostDisplay);
-    }
-    if (!handlers.catching) {
-        handlers.previousError = handlers.setError(ignoreError);
+        // Setting none puts Xlib's own handler in place, which the next call hands back.
+        setError(nullptr);
+        handlers.xlibDefault = setError(takeError);
+        handlers.previousError = handlers.xlibDefault;
         handlers.catching = true;
+        return;
     }
+    // SDL's video, once started, puts a handler of its own in front of this one; it steps aside until
+    // releaseXErrors.
+    const XErrorHandler current = handlers.setError(takeError);
+    if (current != takeError)
+        handlers.previousError = current;
+    handlers.catching = true;
 }
 
 void releaseXErrors()
@@ -87,7 +103,7 @@ void forgetXDisplay()
 {
     if (!handlers.xlib)
         return;
-    releaseXErrors();
+    handlers.setError(handlers.xlibDefault);
     handlers.setIoError(handlers.previousIoError);
     SDL_UnloadObject(handlers.xlib);
     handlers = XHandlers{};

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <unistd.h>
 #include <GL/gl.h>
 #include <GL/glu.h>
 
@@ -16,8 +17,10 @@
 #include "screens/dispatcher.h"
 #include "shell/scene.h"
 #include "shell/window.h"
+#include "shell/xerrors.h"
 #include "support/fakeclock.h"
 #include "support/support.h"
+#include "support/xwindow.h"
 #include "tools/stage/stage.h"
 
 namespace {
@@ -234,6 +237,43 @@ TEST_F(GameWindowTest, TheSwitchCoversTheScreenAndComesBackToTheWindowsSizeAndPl
         EXPECT_EQ(h, 500);
         EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
     }
+}
+
+// A timer's callback, on SDL's timer thread: an event for the waiting loop.
+Uint32 pushUserEvent(Uint32, void*)
+{
+    SDL_Event event = {};
+    event.type = SDL_USEREVENT;
+    SDL_PushEvent(&event);
+    return 0;
+}
+
+// An event pushed from another thread while the loop waits makes SDL send a wake-up to a window over a
+// second connection of its own. Where that window has gone first, the X server's error for it is read only
+// when SDL closes that connection at the teardown, after SDL has put back the error handler it found when
+// its video started: that must be the game's, or Xlib's would end the game with status 1 after a quit.
+TEST(GameWindowTeardownDeathTest, AnErrorReadWhileSDLClosesItsDisplaysIsIgnored)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            useFakeClock();
+            if (!createGameWindow("Mirvalde", 640, 480, 16, false))
+                _exit(2);
+            // SDL sends the wake-up to the window it made last; its X window goes behind SDL's back. The
+            // errors SDL's own requests about it get meanwhile are ignored, as in the teardown.
+            catchXErrors();
+            SDL_Window* gone = SDL_CreateWindow("gone", 0, 0, 8, 8, 0);
+            if (!gone || !destroyXWindowBehindSdl(gone))
+                _exit(3);
+            if (SDL_AddTimer(100, pushUserEvent, nullptr) == 0)
+                _exit(4);
+            SDL_WaitEventTimeout(nullptr, 3000);
+            killGameWindow();
+            SDL_Quit();
+            _exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST(GameWindowTeardown, DeletesTheListsWhileCurrentAndLeavesNothingBehind)
