@@ -341,19 +341,6 @@ TEST_F(Backdrop, CoversTheWholeViewAtAnyShape)
     }
 }
 
-namespace {
-
-std::vector<uint8_t> readView()
-{
-    std::vector<uint8_t> rgb(static_cast<size_t>(Width) * Height * 3);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadBuffer(GL_BACK);
-    glReadPixels(0, 0, Width, Height, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
-    return rgb;
-}
-
-}  // namespace
-
 // The board spares the backdrop a rectangle that its cells cover: everywhere else the picture is the very
 // same, drawn with the frame's one step of the phases, and the scissor test is off again afterwards.
 TEST_F(Backdrop, AroundASparedRectangleThePictureIsTheSameAndTheRectangleIsLeftAlone)
@@ -369,7 +356,7 @@ TEST_F(Backdrop, AroundASparedRectangleThePictureIsTheSameAndTheRectangleIsLeftA
     game.backdropPhase = 5.0f;
     drawBackdrop();
     const float angleAfter = game.backdropAngle, phaseAfter = game.backdropPhase;
-    const std::vector<uint8_t> whole = readView();
+    const std::vector<uint8_t> whole = readFrame(Width, Height);
     for (const WindowRect& r : spared) {
         SCOPED_TRACE(testing::Message() << "spared " << r.x << ", " << r.y << ", " << r.width << " x " << r.height);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -379,7 +366,7 @@ TEST_F(Backdrop, AroundASparedRectangleThePictureIsTheSameAndTheRectangleIsLeftA
         EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST));
         EXPECT_EQ(game.backdropAngle, angleAfter);
         EXPECT_EQ(game.backdropPhase, phaseAfter);
-        const std::vector<uint8_t> got = readView();
+        const std::vector<uint8_t> got = readFrame(Width, Height);
         int wrongOutside = 0, drawnInside = 0;
         for (int y = 0; y < Height; ++y)
             for (int x = 0; x < Width; ++x) {

@@ -24,15 +24,6 @@ namespace {
 
 constexpr int Width = 320, Height = 240;
 
-std::vector<uint8_t> readFrame()
-{
-    std::vector<uint8_t> pixels(static_cast<size_t>(Width) * Height * 3);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadBuffer(GL_BACK);
-    glReadPixels(0, 0, Width, Height, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
-    return pixels;
-}
-
 int differingPixels(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b)
 {
     int count = 0;
@@ -44,7 +35,7 @@ int differingPixels(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b
 uint64_t hashFrame()
 {
     uint64_t hash = 1469598103934665603ull;  // FNV-1a
-    for (uint8_t byte : readFrame())
+    for (uint8_t byte : readFrame(Width, Height))
         hash = (hash ^ byte) * 1099511628211ull;
     return hash;
 }
@@ -134,12 +125,12 @@ TEST_F(CompiledLists, StillBoardsAndScreensDrawWhatTheStraightDrawingDraws)
         const GameState before = game;
         const double at = now() + 17.0;
         frameAt(at);
-        const std::vector<uint8_t> compiled = readFrame();
+        const std::vector<uint8_t> compiled = readFrame(Width, Height);
 
         game = before;
         dropLists();
         frameAt(at);
-        const std::vector<uint8_t> straight = readFrame();
+        const std::vector<uint8_t> straight = readFrame(Width, Height);
         makeLists();
         EXPECT_EQ(differingPixels(compiled, straight), 0);
     }
@@ -156,12 +147,12 @@ TEST_F(CompiledLists, MoreTextsThanTheCacheHoldsDrawWhatTheGlyphListsDraw)
         printText(5, 580, "%s", "");
     };
     printMany();
-    const std::vector<uint8_t> compiled = readFrame();
+    const std::vector<uint8_t> compiled = readFrame(Width, Height);
     printMany();  // now mostly from lines compiled in the first frame
-    const std::vector<uint8_t> again = readFrame();
+    const std::vector<uint8_t> again = readFrame(Width, Height);
     dropLists();
     printMany();
-    const std::vector<uint8_t> straight = readFrame();
+    const std::vector<uint8_t> straight = readFrame(Width, Height);
     makeLists();
     EXPECT_EQ(differingPixels(compiled, straight), 0);
     EXPECT_EQ(differingPixels(again, straight), 0);

@@ -190,15 +190,6 @@ TEST_P(PrintText, ALongTextIsCutAfterTwoHundredFiftyFiveBytes)
 INSTANTIATE_TEST_SUITE_P(WindowSizes, PrintText, testing::Values(800, 640),
                          [](const testing::TestParamInfo<int>& size) { return "Width" + std::to_string(size.param); });
 
-// The whole back buffer, row by row from the bottom, three bytes a pixel.
-std::vector<uint8_t> readFrame(int width, int height)
-{
-    std::vector<uint8_t> rgb(static_cast<size_t>(width) * static_cast<size_t>(height) * 3);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadBuffer(GL_BACK);
-    glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
-    return rgb;
-}
 
 // The texts of the shape test: a line, two glyphs in the raster's corners, and a line of 32 glyphs that
 // runs 12 units past its right edge.

@@ -176,14 +176,6 @@ TEST_F(GameWindowTest, ResizeSetsViewportAndPerspectiveFromTheNewSize)
     }
 }
 
-std::vector<uint8_t> readFrame(int width, int height)
-{
-    std::vector<uint8_t> rgb(static_cast<size_t>(width) * static_cast<size_t>(height) * 3);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadBuffer(GL_BACK);
-    glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
-    return rgb;
-}
 
 // A board drawn as the very first frame of a fresh context (the board review, a test, a game that one day
 // starts in play) looks as it does after the title's text has run: the scene's state comes from its setup.
