@@ -8,8 +8,10 @@
 
 namespace {
 
-// One level as drawn in game/level_rows.inc, in the level alphabet: row z is row[z], column x its x-th character.
+// One level as drawn in game/level_rows.inc: its name, and its rows in the level alphabet (row z is row[z],
+// column x its x-th character).
 struct LevelRows {
+    const char* name;
     const char* row[BoardSize];
 };
 
@@ -25,6 +27,29 @@ constexpr int textLength(const char* s)
         ++n;
     return n;
 }
+
+// Every level has a name of its own: not empty, at most LevelNameLength characters, and no two alike.
+constexpr bool sameText(const char* a, const char* b)
+{
+    int i = 0;
+    while (a[i] != '\0' && a[i] == b[i])
+        ++i;
+    return a[i] == b[i];
+}
+
+constexpr bool namesAreDistinct()
+{
+    for (int level = 0; level < LevelCount; ++level) {
+        const char* name = LevelRowsTable[level].name;
+        if (name == nullptr || name[0] == '\0' || textLength(name) > LevelNameLength)
+            return false;
+        for (int other = 0; other < level; ++other)
+            if (sameText(LevelRowsTable[level].name, LevelRowsTable[other].name))
+                return false;
+    }
+    return true;
+}
+static_assert(namesAreDistinct(), "every level has a name of its own");
 
 constexpr int drawnRows(int level)
 {
@@ -160,6 +185,11 @@ constexpr PackedLevels packedLevels = packLevels();
 }  // namespace
 
 const int32_t (&LevelTable)[LevelTableWords] = packedLevels.words;
+
+const char* levelName(int level)
+{
+    return level >= 0 && level < LevelCount ? LevelRowsTable[level].name : "";
+}
 
 const char* readBoardRows(const char* const* rows, int count, int32_t outside, Board* out)
 {

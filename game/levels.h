@@ -106,6 +106,12 @@ struct Board {
     int32_t startX, startZ;               // the ball's start cell
 };
 
+// The name of level `level` (0 to 33) as the player reads it: a few lower-case words ("first push", "great
+// hall"), at most LevelNameLength characters, no two levels alike; static text of the level table. The empty
+// text for a level outside the table.
+constexpr int LevelNameLength = 16;
+const char* levelName(int level);
+
 // Reads `count` rows (row z is rows[z], its x-th character column x; rows may differ in width) onto out->grid
 // at the board's corner, every other element holding `outside`. Null when the drawing is a board; otherwise
 // what is wrong with it: larger than the board, a character outside the alphabet, not exactly one start.

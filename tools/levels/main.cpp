@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -25,7 +24,7 @@ void printUsage()
                  "usage: mirvalde-levels solve [--bfs] [--budget N] [--moves] [level...]\n"
                  "       mirvalde-levels prove\n"
                  "       mirvalde-levels solutions      (the rows of tests/level_solutions.inc)\n"
-                 "       mirvalde-levels report [--rows FILE] [--budget N] [level...]\n"
+                 "       mirvalde-levels report [--budget N] [level...]\n"
                  "                             (pushes, moves and traps of the fewest-push solutions)\n"
                  "       mirvalde-levels design TEMPLATE [--seed S] [--iterations N] [--verbose]\n"
                  "       mirvalde-levels score TEMPLATE       (a drawing as it stands, with its solution)\n"
@@ -341,25 +340,6 @@ int refineCommand(int argc, char** argv)
     return pushes >= 0 ? 0 : 1;
 }
 
-// The level names from the headings of the level drawings: "// 12: name: its idea (where it came from)".
-std::vector<std::string> readLevelNames(const std::string& path)
-{
-    std::vector<std::string> names(LevelCount, "?");
-    std::ifstream in(path);
-    std::string line;
-    while (std::getline(in, line)) {
-        int level = -1, used = 0;
-        if (std::sscanf(line.c_str(), "// %d: %n", &level, &used) != 1 || used == 0 || level < 0 ||
-            level >= LevelCount)
-            continue;
-        const std::string rest = line.substr(static_cast<size_t>(used));
-        names[level] = rest.substr(0, rest.find_first_of(":("));
-        while (!names[level].empty() && names[level].back() == ' ')
-            names[level].pop_back();
-    }
-    return names;
-}
-
 // The middle of a list of numbers: the mean of the two middle ones when the count is even.
 double medianOf(std::vector<int> values)
 {
@@ -437,13 +417,10 @@ int printCurve(const std::vector<int>& segments, const std::vector<int>& pushes)
 // its decisions by segments.
 int reportCommand(int argc, char** argv)
 {
-    std::string rowsPath = MIRVALDE_LEVEL_ROWS;
     uint64_t budget = 2000000;
     std::vector<int> levels;
     for (int i = 0; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--rows") == 0 && i + 1 < argc)
-            rowsPath = argv[++i];
-        else if (std::strcmp(argv[i], "--budget") == 0 && i + 1 < argc)
+        if (std::strcmp(argv[i], "--budget") == 0 && i + 1 < argc)
             budget = std::strtoull(argv[++i], nullptr, 10);
         else if (takeLevelNumber(argv[i], &levels))
             continue;
@@ -454,7 +431,6 @@ int reportCommand(int argc, char** argv)
     }
     if (levels.empty())
         levels = allLevels();
-    const std::vector<std::string> names = readLevelNames(rowsPath);
     std::vector<Board> boards;
     for (int level : levels)
         boards.push_back(boardFromTable(level));
@@ -485,7 +461,7 @@ int reportCommand(int argc, char** argv)
             const Board& b = boards[i];
             const Counts n = countCells(b);
             const int level = levels[i];
-            std::printf("| %d | %s | %dx%d | %d | %d | ", level, names[level].c_str(), b.cols, b.rows, n.stones,
+            std::printf("| %d | %s | %dx%d | %d | %d | ", level, levelName(level), b.cols, b.rows, n.stones,
                         n.holes);
             if (!r.solution.solved) {
                 std::printf("none | - | - | - | %llu | - | - | - | - | - | - |\n",
