@@ -18,7 +18,7 @@
 #include "game/screen.h"
 #include "game/state.h"
 #include "support/screenplay.h"
-#include "tools/random/random.h"
+#include "game/random.h"
 
 namespace {
 

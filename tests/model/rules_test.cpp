@@ -11,7 +11,7 @@
 #include "game/state.h"
 #include "support/fakeclock.h"
 #include "support/replay.h"
-#include "tools/random/random.h"
+#include "game/random.h"
 
 namespace {
 

@@ -16,8 +16,8 @@
 #include "support/replay.h"
 #include "tools/levels/designer.h"
 #include "tools/levels/measures.h"
-#include "tools/levels/solver.h"
-#include "tools/random/random.h"
+#include "game/solver.h"
+#include "game/random.h"
 
 namespace {
 

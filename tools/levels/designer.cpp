@@ -9,8 +9,8 @@
 
 #include "game/levels.h"
 #include "tools/levels/measures.h"
-#include "tools/levels/solver.h"
-#include "tools/random/random.h"
+#include "game/solver.h"
+#include "game/random.h"
 
 namespace {
 

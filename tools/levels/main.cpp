@@ -14,7 +14,7 @@
 #include "game/levels.h"
 #include "tools/levels/designer.h"
 #include "tools/levels/measures.h"
-#include "tools/levels/solver.h"
+#include "game/solver.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/levels/solver.h"
+#include "game/solver.h"
 
 // A segment of a solution: the first of its pushes (counted from 0 among the solution's pushes), how many
 // pushes it holds, its direction ('U' 'D' 'L' 'R') and the stone it moves (numbered in the order the stones

@@ -1,5 +1,5 @@
 // The level solver: the static pre-pass, positions packed as bits, A*/BFS over pushes, and the level map.
-#include "tools/levels/solver.h"
+#include "game/solver.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -9,7 +9,7 @@
 
 #include "game/levels.h"
 #include "game/request.h"
-#include "tools/random/random.h"
+#include "game/random.h"
 
 namespace {
 

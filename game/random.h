@@ -1,5 +1,5 @@
-// The small random generator of the tools and the tests: splitmix64, our own, so that a seed gives the same
-// numbers with any compiler and library, and the same levels, searches and test runs on every machine.
+// The small random generator of the solver, the tools and the tests: splitmix64, our own, so that a seed gives
+// the same numbers with any compiler and library, and the same levels, searches and test runs on every machine.
 #pragma once
 
 #include <cstdint>
