@@ -2,9 +2,11 @@
 // table, and what it does with arguments and files it cannot use.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -92,6 +94,64 @@ TEST(LevelTool, TheReportNamesTheLevelsItMeasuresFromTheTable)
         ASSERT_EQ(rows.count(level), 1u) << run.out;
         EXPECT_EQ(rows.find(level)->second, levelName(level));
     }
+}
+
+TEST(LevelTool, RefusesEveryArgumentOutsideItsRangeWithTheUsage)
+{
+    const char* const wrong[] = {
+        "",                                       // no command
+        "report 4294967295",                      // wraps to -1 as an int
+        "solve 4294967296",                       // wraps to 0
+        "solve 34", "solve -1", "solve +1", "solve 1x", "solve ''",
+        "solve --budget 0 1", "solve --budget 18446744073709551616 1", "solve --budget 1e6 1", "solve 1 --budget",
+        "report --budget -5 1",
+        "solutions 3", "score", "score a b", "unknown",
+        // A good template, a bad option.
+        "design TEMPLATE --seed 18446744073709551616",
+        "design TEMPLATE --iterations 0",
+        "refine TEMPLATE --target -3",
+        "refine TEMPLATE --most 99999999999",
+        "refine TEMPLATE --trap-weight nan",
+        "refine TEMPLATE --trap-weight 1e999",
+        "refine TEMPLATE --segments",
+    };
+    const std::string drawing = "'" + std::string(MIRVALDE_SOURCE_DIR) + "/tools/levels/templates/05.txt'";
+    for (std::string args : wrong) {
+        if (args.find("TEMPLATE") != std::string::npos)
+            args.replace(args.find("TEMPLATE"), 8, drawing);
+        const ToolRun run = runTool(args);
+        EXPECT_EQ(run.status, 2) << args;
+        EXPECT_EQ(run.err.rfind("usage: mirvalde-levels", 0), 0u) << args << ": " << run.err;
+        EXPECT_EQ(run.out, "") << args;
+    }
+    // The same options in range are taken.
+    EXPECT_EQ(runTool("solve --budget 5000 0 1").status, 0);
+}
+
+TEST(LevelTool, ReadsATemplateOnlyFromASmallRegularFile)
+{
+    const std::string scratch = std::string(MIRVALDE_BUILD_DIR) + "/level-tool-test-" + std::to_string(getpid());
+    const std::string fifo = scratch + ".fifo", large = scratch + ".large";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    {
+        // A drawing padded past the bound with comment lines, each of which the reader would take.
+        std::ofstream out(large);
+        out << readWholeFile(std::string(MIRVALDE_SOURCE_DIR) + "/tools/levels/templates/05.txt");
+        for (int i = 0; i < 1000; ++i)
+            out << "# " << std::string(70, '-') << "\n";
+    }
+    // An endless device, a pipe that no one writes to, a folder, a file past the bound: each is refused at
+    // once with one line, and the tool ends.
+    for (const std::string& path : {std::string("/dev/zero"), fifo, std::string(MIRVALDE_SOURCE_DIR), large}) {
+        for (const char* command : {"score", "design", "refine"}) {
+            const ToolRun run = runTool(std::string(command) + " '" + path + "'");
+            EXPECT_EQ(run.status, 1) << command << " " << path;
+            EXPECT_EQ(run.err.rfind("TEMPLATE: cannot read ", 0), 0u) << command << " " << path << ": " << run.err;
+            EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+        }
+    }
+    std::remove(fifo.c_str());
+    std::remove(large.c_str());
 }
 
 }  // namespace

@@ -4,10 +4,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
+#include <cstdlib>
 #include <sstream>
 
 #include "game/levels.h"
+#include "platform/datafile.h"
 #include "tools/levels/measures.h"
 #include "game/solver.h"
 #include "game/random.h"
@@ -81,11 +82,17 @@ int matchingCells(const std::vector<std::string>& rows, const std::vector<FreeCe
 
 bool readTemplate(const std::string& path, LevelTemplate* out, std::string* why)
 {
-    std::ifstream in(path);
-    if (!in) {
-        *why = "cannot open " + path;
+    // A template is a small regular file: a pipe, a device or a folder under its name is never read, and
+    // nothing larger than the bound is taken in.
+    uint8_t* bytes = nullptr;
+    size_t size = 0;
+    if (readDataFile(path.c_str(), MaxTemplateBytes, &bytes, &size) != DataRead::Read) {
+        *why = "cannot read " + path + " (a regular file of at most " + std::to_string(MaxTemplateBytes / 1024) +
+               " KiB is wanted)";
         return false;
     }
+    std::istringstream in(std::string(reinterpret_cast<const char*>(bytes), size));
+    std::free(bytes);
     std::string line;
     bool inRows = false;
     while (std::getline(in, line)) {

@@ -2,6 +2,7 @@
 // solver judges.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -26,7 +27,11 @@ struct LevelTemplate {
     std::vector<std::string> rows;
 };
 
-// Reads a template; false with the reason in *why.
+// The largest template read; the largest drawing fills far less.
+constexpr size_t MaxTemplateBytes = 64 * 1024;
+
+// Reads a template: a regular file of at most MaxTemplateBytes; anything else under the name, a pipe or a
+// device included, is refused unread. False with the reason in *why.
 bool readTemplate(const std::string& path, LevelTemplate* out, std::string* why);
 
 // How a candidate plays, as the designer scores it.

@@ -98,12 +98,63 @@ void forEachBoard(const std::vector<Board>& boards, Work work, Report report)
         t.join();
 }
 
+// Every number on the command line is read whole and held to its range: decimal digits only, no sign, nothing
+// after them, from `least` to `most`. False for anything else, which the commands answer with the usage.
+bool readWhole(const char* arg, uint64_t least, uint64_t most, uint64_t* out)
+{
+    if (arg[0] == '\0')
+        return false;
+    uint64_t value = 0;
+    for (const char* c = arg; *c != '\0'; ++c) {
+        if (*c < '0' || *c > '9')
+            return false;
+        const uint64_t digit = static_cast<uint64_t>(*c - '0');
+        if (digit > most || value > (most - digit) / 10)
+            return false;
+        value = value * 10 + digit;
+    }
+    if (value < least)
+        return false;
+    *out = value;
+    return true;
+}
+
+bool readWhole(const char* arg, int least, int most, int* out)
+{
+    uint64_t value = 0;
+    if (!readWhole(arg, static_cast<uint64_t>(least), static_cast<uint64_t>(most), &value))
+        return false;
+    *out = static_cast<int>(value);
+    return true;
+}
+
+// A decimal fraction from 0 to `most`, written whole ("2", "0.5"); false for anything else.
+bool readFraction(const char* arg, double most, double* out)
+{
+    if (arg[0] < '0' || arg[0] > '9')
+        return false;
+    char* end = nullptr;
+    const double value = std::strtod(arg, &end);
+    if (*end != '\0' || !(value >= 0.0 && value <= most))
+        return false;
+    *out = value;
+    return true;
+}
+
+// The ranges of the options: a search's budget of positions, the designer's rounds, a refining goal's pushes,
+// traps and segments, the weight of a trap.
+constexpr uint64_t MostBudget = 1000000000;
+constexpr int MostIterations = 10000000;
+constexpr int MostGoal = 100000;
+constexpr double MostTrapWeight = 1000.0;
+
 // A level number of the game's table given on the command line, added to `levels`; false for anything else.
 bool takeLevelNumber(const char* arg, std::vector<int>* levels)
 {
-    if (arg[0] < '0' || arg[0] > '9' || std::atoi(arg) >= LevelCount)
+    int level = 0;
+    if (!readWhole(arg, 0, LevelCount - 1, &level))
         return false;
-    levels->push_back(std::atoi(arg));
+    levels->push_back(level);
     return true;
 }
 
@@ -141,8 +192,9 @@ int solveCommand(int argc, char** argv, bool prove)
             limits.bound = false;
         else if (std::strcmp(argv[i], "--moves") == 0)
             moves = true;
-        else if (std::strcmp(argv[i], "--budget") == 0 && i + 1 < argc)
-            limits.maxStates = std::strtoull(argv[++i], nullptr, 10);
+        else if (std::strcmp(argv[i], "--budget") == 0 && i + 1 < argc &&
+                 readWhole(argv[i + 1], 1, MostBudget, &limits.maxStates))
+            ++i;
         else if (takeLevelNumber(argv[i], &levels))
             continue;
         else {
@@ -209,10 +261,12 @@ int designCommand(int argc, char** argv)
     std::string why;
     bool verbose = false;
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--seed") == 0 && i + 1 < argc)
-            t.seed = std::strtoull(argv[++i], nullptr, 10);
-        else if (std::strcmp(argv[i], "--iterations") == 0 && i + 1 < argc)
-            t.iterations = std::atoi(argv[++i]);
+        const bool value = i + 1 < argc;
+        if (std::strcmp(argv[i], "--seed") == 0 && value && readWhole(argv[i + 1], 0, UINT64_MAX, &t.seed))
+            ++i;
+        else if (std::strcmp(argv[i], "--iterations") == 0 && value &&
+                 readWhole(argv[i + 1], 1, MostIterations, &t.iterations))
+            ++i;
         else if (std::strcmp(argv[i], "--verbose") == 0)
             verbose = true;
         else {
@@ -262,6 +316,10 @@ int solutionsCommand()
 // Scores a drawn level as it stands, whatever its counts, and prints its solution: for drawing by hand.
 int scoreCommand(int argc, char** argv)
 {
+    if (argc > 1) {
+        printUsage();
+        return 2;
+    }
     LevelTemplate t;
     if (const int status = openTemplate(argc, argv, &t))
         return status;
@@ -304,24 +362,25 @@ int refineCommand(int argc, char** argv)
     bool verbose = false;
     for (int i = 1; i < argc; ++i) {
         const bool value = i + 1 < argc;
-        if (std::strcmp(argv[i], "--target") == 0 && value)
-            goal.target = std::atoi(argv[++i]);
-        else if (std::strcmp(argv[i], "--most") == 0 && value)
-            goal.most = std::atoi(argv[++i]);
-        else if (std::strcmp(argv[i], "--traps") == 0 && value)
-            goal.traps = std::atoi(argv[++i]);
-        else if (std::strcmp(argv[i], "--trap-weight") == 0 && value)
-            goal.trapWeight = std::atof(argv[++i]);
-        else if (std::strcmp(argv[i], "--seed") == 0 && value)
-            goal.seed = std::strtoull(argv[++i], nullptr, 10);
-        else if (std::strcmp(argv[i], "--iterations") == 0 && value)
-            goal.iterations = std::atoi(argv[++i]);
+        const char* next = value ? argv[i + 1] : "";
+        if (std::strcmp(argv[i], "--target") == 0 && readWhole(next, 0, MostGoal, &goal.target))
+            ++i;
+        else if (std::strcmp(argv[i], "--most") == 0 && readWhole(next, 0, MostGoal, &goal.most))
+            ++i;
+        else if (std::strcmp(argv[i], "--traps") == 0 && readWhole(next, 0, MostGoal, &goal.traps))
+            ++i;
+        else if (std::strcmp(argv[i], "--trap-weight") == 0 && readFraction(next, MostTrapWeight, &goal.trapWeight))
+            ++i;
+        else if (std::strcmp(argv[i], "--seed") == 0 && readWhole(next, 0, UINT64_MAX, &goal.seed))
+            ++i;
+        else if (std::strcmp(argv[i], "--iterations") == 0 && readWhole(next, 1, MostIterations, &goal.iterations))
+            ++i;
         else if (std::strcmp(argv[i], "--verbose") == 0)
             verbose = true;
         else if (std::strcmp(argv[i], "--decisions") == 0)
             goal.decisions = true;
-        else if (std::strcmp(argv[i], "--segments") == 0 && value)
-            goal.segments = std::atoi(argv[++i]);
+        else if (std::strcmp(argv[i], "--segments") == 0 && readWhole(next, 0, MostGoal, &goal.segments))
+            ++i;
         else {
             printUsage();
             return 2;
@@ -420,8 +479,8 @@ int reportCommand(int argc, char** argv)
     uint64_t budget = 2000000;
     std::vector<int> levels;
     for (int i = 0; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--budget") == 0 && i + 1 < argc)
-            budget = std::strtoull(argv[++i], nullptr, 10);
+        if (std::strcmp(argv[i], "--budget") == 0 && i + 1 < argc && readWhole(argv[i + 1], 1, MostBudget, &budget))
+            ++i;
         else if (takeLevelNumber(argv[i], &levels))
             continue;
         else {
@@ -513,7 +572,7 @@ int main(int argc, char** argv)
         return solveCommand(argc - 2, argv + 2, false);
     if (command == "prove")
         return solveCommand(argc - 2, argv + 2, true);
-    if (command == "solutions")
+    if (command == "solutions" && argc == 2)
         return solutionsCommand();
     if (command == "report")
         return reportCommand(argc - 2, argv + 2);
