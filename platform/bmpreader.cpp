@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "platform/datafile.h"
+#include "platform/littleendian.h"
 #include "platform/messagebox.h"
 
 namespace {
@@ -53,17 +54,6 @@ void showOpenFailure(const char* file)
 void showUnknownFormat() { showFailure("Unknown DIB file format."); }
 void showConversionError() { showFailure("Image file conversion error."); }
 void showOutOfMemory() { showFailure("Out of memory."); }
-
-uint16_t readLe16(const uint8_t* p)
-{
-    return static_cast<uint16_t>(p[0] | (p[1] << 8));
-}
-
-uint32_t readLe32(const uint8_t* p)
-{
-    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
-           (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
-}
 
 // Colour masks of a bitfields picture must be non-empty, disjoint and fit the pixel.
 bool masksUsable(const uint32_t masks[3], uint32_t bitsPerPixel)

@@ -8,23 +8,13 @@
 #include <cstring>
 
 #include "platform/datafile.h"
+#include "platform/littleendian.h"
 
 namespace {
 
 constexpr uint16_t PcmCoding = 1;
 constexpr size_t ChunkHeaderBytes = 8;
 constexpr size_t FmtBytes = 16;
-
-uint16_t readLe16(const uint8_t* p)
-{
-    return static_cast<uint16_t>(p[0] | (p[1] << 8));
-}
-
-uint32_t readLe32(const uint8_t* p)
-{
-    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
-           (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
-}
 
 CueHeader refused(CueVerdict verdict)
 {
