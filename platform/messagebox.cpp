@@ -5,6 +5,8 @@
 
 #include <cstdio>
 
+#include "platform/quitsignal.h"
+
 namespace {
 
 // SDL knows three kinds of box; a question is shown as information, the closest it has.
@@ -28,6 +30,17 @@ Uint32 boxFlags(MessageIcon icon)
 constexpr int YesButton = 1;
 constexpr int NoButton = 2;
 
+// SDL's box, in a process tied to the game's life; a quit signal ends it, and one that came before shows none.
+int showBox(const SDL_MessageBoxData& box, int* pressed)
+{
+    if (quitSignalled())
+        return -1;
+    tieBoxProcess();
+    const int result = SDL_ShowMessageBox(&box, pressed);
+    untieBoxProcess();
+    return result;
+}
+
 }  // namespace
 
 // One line per message, so a text's line break is written as a space.
@@ -47,7 +60,7 @@ void showMessage(const char* caption, const char* text, MessageIcon icon)
         SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "OK"};
     const SDL_MessageBoxData box = {boxFlags(icon), nullptr, caption, text, 1, &ok, nullptr};
     int pressed = -1;
-    SDL_ShowMessageBox(&box, &pressed);  // no display: the stderr line stands alone
+    showBox(box, &pressed);  // no display: the stderr line stands alone
 }
 
 Answer askYesNo(const char* caption, const char* text, MessageIcon icon)
@@ -59,7 +72,7 @@ Answer askYesNo(const char* caption, const char* text, MessageIcon icon)
     };
     const SDL_MessageBoxData box = {boxFlags(icon), nullptr, caption, text, 2, buttons, nullptr};
     int pressed = -1;
-    if (SDL_ShowMessageBox(&box, &pressed) != 0)
+    if (showBox(box, &pressed) != 0)
         return Answer::None;
     if (pressed == YesButton)
         return Answer::Yes;

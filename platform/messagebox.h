@@ -1,4 +1,5 @@
 // Modal message boxes and the Yes/No questions; every message also goes to stderr as "CAPTION: text".
+// A quit signal (quitsignal.h) ends a box that is shown at once, and none is shown after one.
 #pragma once
 
 enum class MessageIcon { Information, Exclamation, Stop, Question };
@@ -7,7 +8,7 @@ enum class Answer {
     Yes,
     No,
     Closed,  // the box was closed through the window manager, with no button
-    None,    // no box could be shown
+    None,    // no box could be shown, or a quit signal ended it
 };
 
 // Shows a box with an OK button and waits for it to be closed.

@@ -5,6 +5,7 @@
 #include <SDL_mixer.h>
 
 #include "platform/cuedecode.h"
+#include "platform/quitsignal.h"
 
 namespace {
 
@@ -92,8 +93,9 @@ void playCue(Cue cue)
     if (Mix_PlayChannel(CueChannel, chunk, mode == CueMode::Looping ? -1 : 0) < 0)
         return;
     if (mode == CueMode::Blocking) {
-        // The whole game stands still meanwhile: no events are taken, no frame is drawn.
-        while (Mix_Playing(CueChannel))
+        // The whole game stands still meanwhile: no events are taken, no frame is drawn. A quit signal cuts
+        // it short, for the loop to end the game.
+        while (Mix_Playing(CueChannel) && !quitSignalled())
             SDL_Delay(1);
     }
 }

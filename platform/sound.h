@@ -3,7 +3,7 @@
 
 enum class CueMode {
     Once,      // starts in the background and plays once
-    Blocking,  // plays to its end before the call returns
+    Blocking,  // plays to its end before the call returns (a quit signal cuts it short)
     Looping,   // starts in the background and repeats without end
 };
 

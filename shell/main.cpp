@@ -10,6 +10,7 @@
 #include "game/progress.h"
 #include "platform/clock.h"
 #include "platform/messagebox.h"
+#include "platform/quitsignal.h"
 #include "platform/sound.h"
 #include "shell/gamepad.h"
 #include "shell/mainloop.h"
@@ -34,6 +35,7 @@ void keepStandardDescriptors()
 int main(int argc, char** argv)
 {
     keepStandardDescriptors();
+    catchQuitSignals();
     // Help, the version and a misused command line are answered before anything opens.
     const Options options = readOptions(argc, argv);
     if (options.request != Request::Play)
@@ -56,8 +58,8 @@ int main(int argc, char** argv)
     const int height = fullscreen ? 600 : 480;
 
     // A start that failed has shown its message; a script that started the game sees the failure too.
-    int status = 1;
-    if (createGameWindow("Mirvalde", width, height, 16, fullscreen)) {
+    int status = quitSignalled() ? 0 : 1;
+    if (!quitSignalled() && createGameWindow("Mirvalde", width, height, 16, fullscreen)) {
         openGamepads();
         status = runMainLoop();
         closeGamepads();

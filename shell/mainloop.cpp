@@ -9,6 +9,7 @@
 #include "game/screen.h"
 #include "game/state.h"
 #include "platform/clock.h"
+#include "platform/quitsignal.h"
 #include "platform/sound.h"
 #include "screens/dispatcher.h"
 #include "shell/gamepad.h"
@@ -19,6 +20,9 @@
 bool active = true;
 
 namespace {
+
+// How long a hidden game sleeps on its queue at most: the delay a quit signal may see.
+constexpr int QuitSignalWaitMs = 100;
 
 void resizeToDrawable(const SDL_WindowEvent& event)
 {
@@ -106,6 +110,8 @@ int runMainLoop()
     startPacing(&pace, displayRefreshRate(), clockMillis());
     SDL_Event event;
     for (;;) {
+        if (quitSignalled())
+            return 0;
         if (SDL_PollEvent(&event)) {
             if (event.type == SDL_QUIT)
                 return 0;
@@ -134,8 +140,10 @@ int runMainLoop()
         if (active)
             scheduleNextFrame(&pace, clockMillis());
         // Nothing is drawn while the window is hidden or minimized, so the loop sleeps until the next
-        // event instead of spinning on an empty queue.
+        // event instead of spinning on an empty queue; a quit signal wakes no wait, so it looks for one now
+        // and then.
         if (!active)
-            SDL_WaitEvent(nullptr);
+            while (!quitSignalled() && !SDL_WaitEventTimeout(nullptr, QuitSignalWaitMs)) {
+            }
     }
 }

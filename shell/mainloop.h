@@ -6,6 +6,6 @@
 extern bool active;
 
 // Takes one event, waits on the queue until the next frame is due, or draws one frame per pass, until ESC
-// or a close request. Frames come at most at the display's refresh rate (60 a second where it is unknown).
+// or a close request, or a quit signal (quitsignal.h). Frames come at most at the display's refresh rate (60 a second where it is unknown).
 // Returns the exit status.
 int runMainLoop();
