@@ -2,6 +2,7 @@
 // the camera tilt) and the undo of the last push.
 #include "game/rules.h"
 
+#include "game/camera.h"
 #include "game/input.h"
 #include "game/orientation.h"
 #include "game/request.h"
@@ -15,8 +16,6 @@ constexpr float MoveSpeed = 0.005f;     // cells per millisecond
 constexpr float MoveDuration = 200.0f;  // a move finishes in the first frame with more than this many ms gone
 constexpr float RollPerCell = 90.0f;    // degrees
 constexpr float TiltStep = 0.2f;        // degrees per frame: the tilt's speed follows the frame rate
-constexpr float TiltLowest = -45.0f;
-constexpr float TiltHighest = 0.0f;
 
 // Reads the arrows and the tilt keys: a key that is down sets the request or moves the tilt; UP, DOWN, Page Up,
 // Page Down, LEFT, RIGHT in this order, so a later arrow overrides an earlier one and two never make a diagonal.

@@ -10,10 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "game/camera.h"
 #include "game/state.h"
 #include "render/backdrop.h"
 #include "render/blocks.h"
 #include "render/board.h"
+#include "render/faces.h"
 #include "render/spheres.h"
 #include "render/textures.h"
 #include "screens/play.h"
@@ -237,6 +239,11 @@ TEST_F(BoardView, CameraBacksOffWithTheLevelsSizeAndTurnsWithTheTilt)
         const float want[16] = {1, 0, 0, 0, 0, cs, sn, 0, 0, -sn, cs, 0, 0, 0, -c.back, 1};
         for (int i = 0; i < 16; ++i)
             EXPECT_NEAR(m[i], want[i], 1e-5f) << c.cols << " x " << c.rows << ", tilt " << c.tilt << ", element " << i;
+        // The eye the hidden faces and the covered backdrop reckon with is the one this matrix puts the
+        // viewer at: its translation turned back, -R^T t.
+        const CameraPlace camera = currentCamera();
+        EXPECT_NEAR(camera.eyeY, -(m[4] * m[12] + m[5] * m[13] + m[6] * m[14]), 1e-4) << c.cols << " x " << c.rows;
+        EXPECT_NEAR(camera.eyeZ, -(m[8] * m[12] + m[9] * m[13] + m[10] * m[14]), 1e-4) << c.cols << " x " << c.rows;
     }
 }
 

@@ -19,10 +19,11 @@
 #include <string>
 #include <vector>
 
+#include "game/camera.h"
 #include "game/levels.h"
 #include "game/state.h"
 #include "render/blocks.h"
-#include "render/board.h"
+#include "render/faces.h"
 #include "screens/dispatcher.h"
 #include "shell/window.h"
 #include "tools/screenshots/shots.h"
@@ -142,7 +143,7 @@ std::vector<Subject> subjects()
 {
     std::vector<Subject> all;
     for (int level = 0; level < LevelCount; ++level) {
-        for (float tilt : {0.0f, -20.0f, -45.0f}) {
+        for (float tilt : {TiltHighest, -20.0f, TiltLowest}) {
             ScreenStage s;
             s.screen = Screen::Playing;
             s.level = level;
