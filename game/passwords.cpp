@@ -1,6 +1,7 @@
 // The level passwords and the lookup of the dialled letters.
 #include "game/passwords.h"
 
+#include "game/progress.h"
 #include "game/state.h"
 
 // Pronounceable nonsense, so that a player can read a code out and note it down without mistakes.
@@ -55,6 +56,7 @@ bool checkPassword()
             game.level = n;
             game.showIntro = true;
             game.inputLocked = false;
+            keepProgress(n);
             return true;
         }
     }

@@ -1,5 +1,6 @@
-// Progress kept between runs: the furthest level whose intro has been shown, in a small text file in the
-// user's state folder, and its password dialled on the password page at the next start.
+// Progress kept between runs: the furthest level reached (by a win or by its password), in a small text file
+// in the user's state folder, and its password dialled on the password page at the next start. Kept by the
+// model's step where the level rises, never by a drawing.
 #pragma once
 
 #include <cstddef>
@@ -26,7 +27,8 @@ size_t formatProgress(int level, char* out, size_t capacity);
 // run that has called it keeps progress: the tools and tests that draw the screens write nothing.
 void recallProgress();
 
-// The intro of level is shown: when the level is higher than the one kept, the file says so from now on.
+// Level `level` is reached (the rules' win, the password's match): when it is higher than the one kept, the
+// file says so from now on.
 // Never lowers the file, also when another game has raised it meanwhile. A failure to write is said once
 // per run on stderr, and play goes on. Does nothing before recallProgress.
 void keepProgress(int level);

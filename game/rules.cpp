@@ -5,6 +5,7 @@
 #include "game/camera.h"
 #include "game/input.h"
 #include "game/orientation.h"
+#include "game/progress.h"
 #include "game/request.h"
 #include "game/state.h"
 #include "platform/clock.h"
@@ -85,10 +86,12 @@ void finishMove()
     game.ballX = game.moveFromX + static_cast<float>(dx);
     game.ballZ = game.moveFromZ + static_cast<float>(dz);
 
-    // The win is recorded before the applause, which holds the whole program until it has played.
+    // The win is recorded, and the level reached kept, before the applause, which holds the whole program
+    // until it has played.
     if (cellAt(game.grid, x + dx, z + dz) == Exit) {
         game.showIntro = true;
         game.level = game.level + 1;
+        keepProgress(game.level);
         playCue(Cue::Applause);
     }
 

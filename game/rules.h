@@ -1,4 +1,5 @@
-// The rules of play: the frame of play, its moves and pushes, the win, the camera tilt, and the undo of the
+// The rules of play: the frame of play, its moves and pushes, the win (which keeps the level reached), the
+// camera tilt, and the undo of the
 // last push.
 #pragma once
 

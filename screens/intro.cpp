@@ -3,7 +3,6 @@
 
 #include "game/input.h"
 #include "game/passwords.h"
-#include "game/progress.h"
 #include "game/state.h"
 #include "render/backdrop.h"
 #include "render/font.h"
@@ -11,8 +10,6 @@
 
 void drawIntro()
 {
-    // The furthest intro shown is what the next start's password page offers.
-    keepProgress(game.level);
     drawBackdrop();
     printText(220, 550, "You@made@it~");
     printText(498, 565, "I");  // stands over the full stop and turns it into an exclamation mark

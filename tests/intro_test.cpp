@@ -1,14 +1,21 @@
 // The level intro's password, as the player copies it: the letters read off the intro's own pixels are the
-// code of the level it introduces, and dialled on the title's password page they open that level again.
+// code of the level it introduces, and dialled on the title's password page they open that level again. And
+// the progress a won level keeps: written once, by the win, not by the intro's frames.
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
 #include <GL/glu.h>
+#include <sys/inotify.h>
+#include <unistd.h>
 
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "game/passwords.h"
+#include "game/progress.h"
 #include "game/state.h"
 #include "render/backdrop.h"
 #include "render/font.h"
@@ -151,4 +158,86 @@ TEST_F(Intro, ThePasswordItShowsOpensItsLevel)
         EXPECT_TRUE(game.showIntro);
         EXPECT_EQ(game.level, n);
     }
+}
+
+namespace {
+
+// What has happened in a state folder since the watch began: the folder opened (as a writer opens it to lock
+// it), and files renamed into it under the progress file's name (a write).
+struct FolderEvents {
+    int opened = 0;
+    int written = 0;
+};
+
+FolderEvents eventsOf(int watch)
+{
+    FolderEvents seen;
+    alignas(inotify_event) char buffer[4096];
+    for (;;) {
+        const ssize_t n = read(watch, buffer, sizeof buffer);
+        if (n <= 0)
+            return seen;
+        for (ssize_t at = 0; at < n;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+            if ((event->mask & IN_OPEN) && event->len == 0)
+                ++seen.opened;
+            if ((event->mask & IN_MOVED_TO) && std::strcmp(event->name, "progress") == 0)
+                ++seen.written;
+            at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+        }
+    }
+}
+
+// Plays a move string from the keyboard through the dispatcher's frames, each move to its end.
+void playMoves(const char* moves)
+{
+    for (const char* m = moves; *m; ++m) {
+        const int key = std::tolower(*m) == 'u' ? VkUp : std::tolower(*m) == 'd' ? VkDown
+                      : std::tolower(*m) == 'l' ? VkLeft : VkRight;
+        press(key);
+        nextFrame();
+        release(key);
+        for (int frame = 0; frame < 30 && game.moving; ++frame)
+            nextFrame();
+    }
+}
+
+}  // namespace
+
+TEST_F(Intro, AWonLevelAndItsIntroWriteTheProgressOnce)
+{
+    namespace fs = std::filesystem;
+    char pattern[] = "/tmp/mirvalde-intro-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const fs::path scratch = pattern;
+    const char* had = std::getenv("XDG_STATE_HOME");
+    const std::string saved = had ? had : "";
+    setenv("XDG_STATE_HOME", scratch.c_str(), 1);
+    fs::create_directories(scratch / "mirvalde");
+
+    ScreenStage s;
+    s.screen = Screen::Playing;
+    stage(s);
+    recallProgress();
+    const int watch = inotify_init1(IN_NONBLOCK);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(inotify_add_watch(watch, (scratch / "mirvalde").c_str(), IN_OPEN | IN_MOVED_TO), 0);
+
+    playMoves("uRuurrdDuullddRdd");  // level 0's stored solution
+    ASSERT_TRUE(game.showIntro);
+    ASSERT_EQ(game.level, 1);
+    for (int frame = 0; frame < 60; ++frame)
+        nextFrame();
+    ASSERT_TRUE(game.showIntro) << "the intro is still up";
+    const FolderEvents seen = eventsOf(watch);
+    EXPECT_EQ(seen.written, 1);
+    EXPECT_EQ(seen.opened, 1) << "the folder was opened (and locked) more than once";
+
+    close(watch);
+    forgetProgress();
+    if (had)
+        setenv("XDG_STATE_HOME", saved.c_str(), 1);
+    else
+        unsetenv("XDG_STATE_HOME");
+    fs::remove_all(scratch);
 }
