@@ -1,6 +1,5 @@
 // The rules of play: the frame of play, its moves and pushes, the win (which keeps the level reached), the
-// camera tilt, and the undo of the
-// last push.
+// camera tilt, and the undo of the last push.
 #pragma once
 
 // One frame of play's rules, in their order, for every caller: the play screen, the model's tests and the
