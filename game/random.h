@@ -1,5 +1,8 @@
-// The small random generator of the solver, the tools and the tests: splitmix64, our own, so that a seed gives
-// the same numbers with any compiler and library, and the same levels, searches and test runs on every machine.
+// The small random generator of the solver, the tools and the tests: splitmix64, so that a seed gives the same
+// numbers with any compiler and library, and the same levels, searches and test runs on every machine. It
+// stays our own rather than std::mt19937_64 (whose sequence is just as fixed) because the designer's seeds
+// that game/level_rows.inc names give their levels through this sequence alone: `mirvalde-levels design` of
+// template 26 with seed 1 gives level 26 here, and with mt19937_64 another board, one that is not even valid.
 #pragma once
 
 #include <cstdint>
