@@ -4,6 +4,7 @@
 #include <GL/gl.h>
 
 #include "game/input.h"
+#include "game/levels.h"
 #include "game/passwords.h"
 #include "game/screen.h"
 #include "game/state.h"
@@ -74,11 +75,14 @@ void showEntry()
     case TitleCredits: drawCreditsPage(); break;
     case TitlePassword: drawPasswordPage(); break;
     case TitleStart:
-        // No level is loaded: the board holds level 0, or the intro reloads it when showIntro is set.
+        // A new game is level 0 in play at its start, whatever the title was left holding: a code matched
+        // on closing a page, or the final screen's level and intro.
         setLightDiffuse(lightFull);
         game.mainView = true;
         game.inTitle = false;
+        game.showIntro = false;
         game.level = 0;
+        loadLevel();
         break;
     default: break;
     }

@@ -2,5 +2,5 @@
 #pragma once
 
 // One frame of the title: spheres, backdrop, SPACE, then the open page or the carousel's texts and turn.
-// Choosing the fourth entry leaves the title in the same call, with level 0.
+// Choosing the fourth entry leaves the title in the same call: a new game, level 0 in play from its start.
 void drawTitle();

@@ -201,13 +201,17 @@ TEST_F(PasswordPage, ClosingTheHelpOrCreditsPageWithAValidCodeStaysOnTheTitle)
         EXPECT_TRUE(game.mainView);
         EXPECT_EQ(game.level, 20);
         EXPECT_TRUE(game.showIntro);
-        // The fourth entry then shows the intro of level 0, with level 0's code.
+        // The fourth entry is still a new game: level 0 in play from its start, with no intro between.
         while (game.menuIndex != 3) {
             tap(VkLeft);
             nextFrame(300.0);
         }
         tap(VkSpace);
-        expectIntroOf(0);
+        EXPECT_EQ(currentScreen(), Screen::Playing);
+        EXPECT_EQ(game.level, 0);
+        const LevelStart s = levelStart(0);
+        EXPECT_EQ(game.cellX, s.startX);
+        EXPECT_EQ(game.cellZ, s.startZ);
     }
 }
 

@@ -143,26 +143,31 @@ const Row Rows[] = {
      Screen::Credits, lightDim, [] { EXPECT_TRUE(game.spaceLatch); }},
     {"4 carousel SPACE on entry 2 opens the password page", [] { onCarousel(2); }, [] { keyAt(VkSpace); },
      Screen::Password, lightDim, [] { EXPECT_TRUE(game.spaceLatch); }},
-    {"5 carousel SPACE on entry 3 starts level 0 without loading it",
-     [] { onCarousel(3); game.grid[0] = 7; },  // a mark that a load of any level would overwrite
+    // A new game: level 0 in play from its start, whatever the title was left holding.
+    {"5 carousel SPACE on entry 3 starts level 0",
+     [] { onCarousel(3); game.grid[0] = 7; },  // a mark that only a load of level 0 puts right
      [] { keyAt(VkSpace); },
      Screen::Playing, lightFull, [] {
          EXPECT_EQ(game.level, 0);
          EXPECT_TRUE(game.mainView);
          EXPECT_TRUE(game.spaceLatch);
-         nextFrame();
-         EXPECT_EQ(game.grid[0], 7);
+         EXPECT_EQ(game.grid[0], Void);
      }},
-    {"5 carousel SPACE on entry 3 after a match shows the intro of level 0",
-     [] { onCarousel(3); game.level = 12; game.showIntro = true; },
+    {"5 carousel SPACE on entry 3 after a code matched on closing a page starts level 0",
+     [] { onCarousel(3); game.level = 12; game.showIntro = true; game.cellX = 3; },
      [] { keyAt(VkSpace); },
-     Screen::Intro, lightFull, [] {
+     Screen::Playing, lightFull, [] {
          EXPECT_EQ(game.level, 0);
-         game.grid[0] = 7;
-         nextFrame();
-         EXPECT_EQ(game.grid[0], Void);  // the intro reloaded level 0
+         EXPECT_FALSE(game.showIntro);
          EXPECT_EQ(game.cellX, 1u);
          EXPECT_EQ(game.cellZ, 4u);
+     }},
+    {"5 carousel SPACE on entry 3 after the final screen starts level 0",
+     [] { onCarousel(3); game.level = LevelCount; game.showIntro = true; game.grid[0] = 7; },
+     [] { keyAt(VkSpace); },
+     Screen::Playing, lightFull, [] {
+         EXPECT_EQ(game.level, 0);
+         EXPECT_EQ(game.grid[0], Void);
      }},
     {"6 help page SPACE with level 9's code dialled", [] { onPage(0); dialled(9); }, [] { keyAt(VkSpace); },
      Screen::Carousel, lightFull, [] {
