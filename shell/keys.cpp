@@ -108,13 +108,15 @@ int virtualKeyOf(SDL_Keycode key)
 
 void enterKeyEvent(const SDL_KeyboardEvent& event)
 {
-    // With Alt held, and for F10, Windows sends system key messages, which the game never sees.
-    if ((event.keysym.mod & KMOD_ALT) != 0 || event.keysym.sym == SDLK_F10)
-        return;
     const int code = virtualKeyOf(event.keysym.sym);
     if (code == 0)
         return;
-    enterKeyState(code, event.type == SDL_KEYDOWN);
+    const bool down = event.type == SDL_KEYDOWN;
+    // With Alt held, and for F10, Windows sends system key messages, which the game never sees. A release
+    // always counts: a key let go while Alt is held would otherwise stay down for good.
+    if (down && ((event.keysym.mod & KMOD_ALT) != 0 || event.keysym.sym == SDLK_F10))
+        return;
+    enterKeyState(code, down);
 }
 
 bool asksFullscreenSwitch(const SDL_KeyboardEvent& event)
@@ -145,6 +147,13 @@ void enterKeyState(int code, bool down)
     } else {
         game.keys[code] = false;
     }
+}
+
+void releaseAllKeys()
+{
+    for (int code = 1; code < 256; ++code)
+        if (game.keys[code])
+            enterKeyState(code, false);
 }
 
 void settleKeys()

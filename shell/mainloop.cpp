@@ -68,6 +68,10 @@ void handleEvent(const SDL_Event& event)
             // The window stays; the quit ends the loop once the events queued before it are handled.
             postQuit();
             break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            // The releases of keys held now go to another window: none of them may stay down.
+            releaseAllKeys();
+            break;
         default:
             break;  // focus changes leave `active` alone
         }

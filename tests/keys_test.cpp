@@ -100,17 +100,30 @@ TEST_F(KeysTest, AltHeldAndF10AreSystemKeysAndNotEntered)
     enterKeyEvent(keyEvent(SDL_KEYDOWN, SDLK_F10));
     EXPECT_FALSE(anyKeyDown());
 
-    // A key pressed plainly and released with Alt held stays down, as the release never reached the game.
-    enterKeyEvent(keyEvent(SDL_KEYDOWN, SDLK_RIGHT));
+    // A key pressed plainly comes up when it is released with Alt held.
+    for (Uint16 alt : {KMOD_LALT, KMOD_RALT}) {
+        enterKeyEvent(keyEvent(SDL_KEYDOWN, SDLK_RIGHT));
+        settleKeys();
+        ASSERT_TRUE(game.keys[VkRight]);
+        enterKeyEvent(keyEvent(SDL_KEYUP, SDLK_RIGHT, alt));
+        EXPECT_FALSE(anyKeyDown());
+    }
+}
+
+// Every key down, seen or not yet seen by a frame, comes up when the window loses the keyboard; a tap no frame
+// has seen still counts for one frame.
+TEST_F(KeysTest, ReleasingAllKeysClearsEveryEntryAndKeepsAnUnseenTapForOneFrame)
+{
+    enterKeyEvent(keyEvent(SDL_KEYDOWN, SDLK_LEFT));
+    enterKeyState(0xFF, true);
     settleKeys();
-    enterKeyEvent(keyEvent(SDL_KEYUP, SDLK_RIGHT, KMOD_LALT));
-    EXPECT_TRUE(game.keys[VkRight]);
+    enterKeyEvent(keyEvent(SDL_KEYDOWN, SDLK_SPACE));  // not yet seen
+    releaseAllKeys();
+    EXPECT_FALSE(game.keys[VkLeft]);
+    EXPECT_FALSE(game.keys[0xFF]);
+    EXPECT_TRUE(game.keys[VkSpace]);
     settleKeys();
-    EXPECT_TRUE(game.keys[VkRight]);
-    enterKeyEvent(keyEvent(SDL_KEYDOWN, SDLK_RIGHT));
-    settleKeys();
-    enterKeyEvent(keyEvent(SDL_KEYUP, SDLK_RIGHT));
-    EXPECT_FALSE(game.keys[VkRight]);
+    EXPECT_FALSE(anyKeyDown());
 }
 
 TEST_F(KeysTest, RepeatsOfAHeldKeyChangeNothingAndOneReleaseClearsIt)

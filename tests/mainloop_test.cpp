@@ -102,6 +102,23 @@ TEST_F(MainLoopTest, CloseRequestEndsTheLoopAfterTheEventsBeforeIt)
     EXPECT_NE(SDL_GetWindowFromID(SDL_GetWindowID(window)), nullptr);
 }
 
+// The releases of keys held when the window loses the keyboard go elsewhere: losing it releases them all.
+TEST_F(MainLoopTest, LosingTheFocusReleasesEveryKey)
+{
+    push(SDL_KEYDOWN, SDLK_LEFT);
+    push(SDL_KEYDOWN, SDLK_SPACE);
+    pushWindowEvent(SDL_WINDOWEVENT_CLOSE);
+    EXPECT_EQ(runMainLoop(), 0);
+    settleKeys();  // a frame has seen them down
+    ASSERT_TRUE(game.keys[VkLeft] && game.keys[VkSpace]);
+    pushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    pushWindowEvent(SDL_WINDOWEVENT_CLOSE);
+    EXPECT_EQ(runMainLoop(), 0);
+    EXPECT_FALSE(game.keys[VkLeft]);
+    EXPECT_FALSE(game.keys[VkSpace]);
+    EXPECT_TRUE(active);  // the window is still shown: frames go on
+}
+
 TEST_F(MainLoopTest, EscEndsTheLoopOnThePassAfterTheFrame)
 {
     paintMarker();
