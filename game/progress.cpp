@@ -13,17 +13,20 @@ namespace {
 
 constexpr const char* ProgressFileName = "progress";
 constexpr int ProgressFormat = 1;
-constexpr size_t PathMost = 4096;
 
-// What this run knows: whether it keeps progress at all, the level kept in the file (-1: none), and
-// whether a failed write was said.
+// A path as stderr shows it: each byte may become a four-byte escape, and the quotes around it.
+constexpr size_t ShownPathMost = 4 * StatePathMost + 3;
+
+// What this run knows: whether it keeps progress at all, the file's path, the level kept in the file (-1:
+// none), and whether a failed write was said.
 struct Progress {
-    bool recalled;
+    bool keeping;
+    char path[StatePathMost];
     int keptLevel;
     bool failureSaid;
 };
 
-Progress progress = {false, -1, false};
+Progress progress = {false, {}, -1, false};
 
 // The decimal number of 1 to 4 digits at *at, ending the line; advances past its line break, or the end of
 // the text for the last line. -1 when there is none.
@@ -54,10 +57,77 @@ bool readWord(const uint8_t*& at, const uint8_t* end, const char* word)
     return true;
 }
 
-// The one line on stderr for a file that is there but no use.
-void sayIgnored(const char* path, const char* why)
+// The path as one line of stderr shows it: as it is, or, when it holds a control character (a line break
+// would split the one line in two) or a quote, in double quotes with C's escapes.
+const char* shownPath(const char* path, char (&shown)[ShownPathMost])
 {
-    std::fprintf(stderr, "mirvalde: ignoring %s: %s\n", path, why);
+    bool plain = true;
+    for (const char* c = path; *c; ++c)
+        plain = plain && static_cast<unsigned char>(*c) >= 0x20 && *c != 0x7F && *c != '"';
+    if (plain)
+        return path;
+    size_t n = 0;
+    shown[n++] = '"';
+    for (const char* c = path; *c; ++c) {
+        const unsigned char byte = static_cast<unsigned char>(*c);
+        const char* escape = byte == '\n' ? "\\n" : byte == '\t' ? "\\t" : byte == '"' ? "\\\"" : byte == '\\' ? "\\\\" : nullptr;
+        if (escape)
+            n += static_cast<size_t>(std::snprintf(shown + n, ShownPathMost - n, "%s", escape));
+        else if (byte < 0x20 || byte == 0x7F)
+            n += static_cast<size_t>(std::snprintf(shown + n, ShownPathMost - n, "\\x%02x", byte));
+        else
+            shown[n++] = static_cast<char>(byte);
+    }
+    shown[n++] = '"';
+    shown[n] = '\0';
+    return shown;
+}
+
+// The one line on stderr for a file that is there but no use: it is left alone, and nothing is kept this run.
+void sayIgnored(const char* why)
+{
+    static char shown[ShownPathMost];
+    std::fprintf(stderr, "mirvalde: ignoring %s: %s\n", shownPath(progress.path, shown), why);
+    progress.keeping = false;
+}
+
+// The one line on stderr for a file that cannot be kept, with errno's reason.
+void sayCannotKeep(int reason)
+{
+    static char shown[ShownPathMost];
+    std::fprintf(stderr, "mirvalde: cannot keep the progress in %s: %s\n", shownPath(progress.path, shown),
+                 std::strerror(reason));
+}
+
+// Why a file read as `read` is of no use, or null when it was read (or is missing: a first start).
+const char* readFault(StateRead read)
+{
+    switch (read) {
+    case StateRead::NotAFile:
+        return "not a regular file";
+    case StateRead::TooLarge:
+        return "too large for a progress file";
+    case StateRead::Unreadable:
+        return "cannot be read";
+    case StateRead::Read:
+    case StateRead::Missing:
+    case StateRead::Unreachable:
+        break;
+    }
+    return nullptr;
+}
+
+const char* textFault(ProgressText text)
+{
+    switch (text) {
+    case ProgressText::LaterFormat:
+        return "written by a later version of the game";
+    case ProgressText::Garbage:
+        return "not a progress file";
+    case ProgressText::Kept:
+        break;
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -88,39 +158,44 @@ size_t formatProgress(int level, char* out, size_t capacity)
 
 void recallProgress()
 {
-    progress = Progress{true, -1, false};
-    char folder[PathMost];
-    char path[PathMost];
-    if (!findStateFolder(folder, sizeof folder) ||
-        std::snprintf(path, sizeof path, "%s/%s", folder, ProgressFileName) >= static_cast<int>(sizeof path))
+    progress.keeping = true;
+    progress.keptLevel = -1;
+    progress.failureSaid = false;
+    switch (findStatePath(ProgressFileName, progress.path)) {
+    case StatePath::NoHome:
+        progress.keeping = false;  // nothing to say: a run without a home keeps nothing
         return;
+    case StatePath::TooLong:
+        // As much of the path as fits, and a mark where it goes on.
+        if (std::strlen(progress.path) == StatePathMost - 1)
+            std::strcpy(progress.path + StatePathMost - 4, "...");
+        sayCannotKeep(ENAMETOOLONG);
+        progress.keeping = false;
+        return;
+    case StatePath::Found:
+        break;
+    }
+    // What a game killed during its write left behind.
+    removeLeftovers(progress.path);
+
     uint8_t text[ProgressFileMost];
     size_t size = 0;
     int level = 0;
-    switch (readStateFile(path, text, sizeof text, &size)) {
-    case StateRead::Missing:
+    const StateRead read = readStateFile(progress.path, text, sizeof text, &size);
+    if (read == StateRead::Missing)
         return;
-    case StateRead::NotAFile:
-        sayIgnored(path, "not a regular file");
+    if (read == StateRead::Unreachable) {
+        sayCannotKeep(errno);
+        progress.keeping = false;
         return;
-    case StateRead::TooLarge:
-        sayIgnored(path, "too large for a progress file");
-        return;
-    case StateRead::Unreadable:
-        sayIgnored(path, "cannot be read");
-        return;
-    case StateRead::Read:
-        break;
     }
-    switch (parseProgress(text, size, &level)) {
-    case ProgressText::LaterFormat:
-        sayIgnored(path, "written by a later version of the game");
+    if (const char* why = readFault(read)) {
+        sayIgnored(why);
         return;
-    case ProgressText::Garbage:
-        sayIgnored(path, "not a progress file");
+    }
+    if (const char* why = textFault(parseProgress(text, size, &level))) {
+        sayIgnored(why);
         return;
-    case ProgressText::Kept:
-        break;
     }
     progress.keptLevel = level;
     for (int k = 0; k < PasswordLength; ++k)
@@ -129,44 +204,45 @@ void recallProgress()
 
 void keepProgress(int level)
 {
-    if (!progress.recalled || level <= progress.keptLevel || level < 0 || level >= LevelCount)
+    if (!progress.keeping || level <= progress.keptLevel || level < 0 || level >= LevelCount)
         return;
     // Tried once for each new level, whatever comes of it.
     progress.keptLevel = level;
-    char folder[PathMost];
-    char path[PathMost];
-    if (!findStateFolder(folder, sizeof folder) ||
-        std::snprintf(path, sizeof path, "%s/%s", folder, ProgressFileName) >= static_cast<int>(sizeof path))
-        return;  // no home: nothing is kept
 
-    const int descriptor = openStateFolder(folder);
+    const int descriptor = openStateFolder(progress.path, true);
     bool kept = descriptor >= 0;
     if (kept) {
-        // Another game may have written since this one started: a higher level stays, and a file of a
-        // later version is left to it.
+        // Another game may have written since this one started: a higher level stays, and a file that is no
+        // use to this game (a later version's, say) is left alone.
         uint8_t text[ProgressFileMost];
         size_t size = 0;
         int written = -1;
-        const bool read = readStateFile(path, text, sizeof text, &size) == StateRead::Read;
-        const ProgressText found = read ? parseProgress(text, size, &written) : ProgressText::Garbage;
-        if (found == ProgressText::Kept && written >= level) {
+        const StateRead read = readStateFile(progress.path, text, sizeof text, &size);
+        const char* why = readFault(read);
+        if (!why && read == StateRead::Read)
+            why = textFault(parseProgress(text, size, &written));
+        if (why) {
+            sayIgnored(why);
+        } else if (read == StateRead::Read && written >= level) {
             progress.keptLevel = written;
-        } else if (found != ProgressText::LaterFormat) {
+        } else {
             char bytes[ProgressFileMost];
             const size_t length = formatProgress(level, bytes, sizeof bytes);
-            kept = replaceStateFile(descriptor, folder, ProgressFileName, bytes, length);
+            kept = replaceStateFile(descriptor, progress.path, bytes, length);
         }
         const int reason = errno;
         closeStateFolder(descriptor);
         errno = reason;
     }
     if (!kept && !progress.failureSaid) {
-        std::fprintf(stderr, "mirvalde: cannot keep the progress in %s: %s\n", path, std::strerror(errno));
+        sayCannotKeep(errno);
         progress.failureSaid = true;
     }
 }
 
 void forgetProgress()
 {
-    progress = Progress{false, -1, false};
+    progress.keeping = false;
+    progress.keptLevel = -1;
+    progress.failureSaid = false;
 }

@@ -176,6 +176,8 @@ TEST_F(ProgressTest, ABadFileIsIgnoredWithOneLine)
         {"fifo",   "", [](const fs::path& f) { ASSERT_EQ(mkfifo(f.c_str(), 0600), 0); }, "not a regular file"},
         {"device", "", [](const fs::path& f) { fs::create_symlink("/dev/zero", f); },    "not a regular file"},
         {"folder", "", [](const fs::path& f) { fs::create_directory(f); },               "not a regular file"},
+        // Regular, and no read of it succeeds: unreadable even to the superuser, whom no mode stops.
+        {"unreadable", "", [](const fs::path& f) { fs::create_symlink("/proc/self/mem", f); }, "cannot be read"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -189,6 +191,11 @@ TEST_F(ProgressTest, ABadFileIsIgnoredWithOneLine)
         forgetProgress();
         EXPECT_EQ(recall(), "mirvalde: ignoring " + file.string() + ": " + c.why + "\n");
         EXPECT_EQ(dialled(), "AAAAA");
+        // Left alone for the rest of the run, and nothing more said: the file may hold a further level.
+        const std::string before = fs::is_regular_file(file) && c.text.size() ? contents(file) : "";
+        EXPECT_EQ(keep(20), "");
+        EXPECT_EQ(fs::is_regular_file(file) && c.text.size() ? contents(file) : "", before);
+        EXPECT_EQ(fs::symlink_status(file).type(), c.make ? fs::symlink_status(file).type() : fs::file_type::regular);
     }
 }
 
@@ -213,15 +220,20 @@ TEST_F(ProgressTest, TheFileIsWrittenOnlyWhenTheLevelRisesAndNeverLowered)
     put("mirvalde progress 1\nlevel 20\n");
     EXPECT_EQ(keep(9), "");
     EXPECT_EQ(contents(file), "mirvalde progress 1\nlevel 20\n");
-    // A later version's file is left to it; a broken one is put right.
+    // Only the kept file is in the folder: nothing half-written stays.
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
+    // A file of no use to this game, put there by another (a later version's, a broken one), is left alone,
+    // said once, and nothing more is kept this run.
     put("mirvalde progress 2\nlevel 1\n");
-    EXPECT_EQ(keep(25), "");
+    EXPECT_EQ(keep(25), "mirvalde: ignoring " + file.string() + ": written by a later version of the game\n");
     EXPECT_EQ(contents(file), "mirvalde progress 2\nlevel 1\n");
     put("garbage");
     EXPECT_EQ(keep(26), "");
-    EXPECT_EQ(contents(file), "mirvalde progress 1\nlevel 26\n");
-    // Only the kept file is in the folder: nothing half-written stays.
-    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
+    EXPECT_EQ(contents(file), "garbage");
+    forgetProgress();
+    recall();
+    EXPECT_EQ(keep(27), "");
+    EXPECT_EQ(contents(file), "garbage");
 
     // Without recallProgress (the tools, the screen tests) nothing is ever written.
     fs::remove_all(folder);
@@ -244,10 +256,10 @@ TEST_F(ProgressTest, AnUnwritableHomeIsSaidOnceAndNoHomeKeepsNothing)
 {
     std::ofstream(scratch / "file") << "x";
     setenv("XDG_STATE_HOME", (scratch / "file").c_str(), 1);
-    recall();
     const std::string path = (scratch / "file" / "mirvalde" / "progress").string();
-    EXPECT_EQ(keep(3), "mirvalde: cannot keep the progress in " + path + ": Not a directory\n");
-    EXPECT_EQ(keep(4), "") << "said once a run";
+    EXPECT_EQ(recall(), "mirvalde: cannot keep the progress in " + path + ": Not a directory\n");
+    EXPECT_EQ(keep(3), "") << "said once a run";
+
 
     const char* home = std::getenv("HOME");
     const std::string savedHome = home ? home : "";
@@ -258,6 +270,35 @@ TEST_F(ProgressTest, AnUnwritableHomeIsSaidOnceAndNoHomeKeepsNothing)
     EXPECT_EQ(dialled(), "AAAAA");
     if (home)
         setenv("HOME", savedHome.c_str(), 1);
+}
+
+// A path the system cannot take, and one with a line break in it: one line each, said at start.
+TEST_F(ProgressTest, AnOverlongOrOddPathIsSaidInOneLine)
+{
+    const std::string deep = scratch.string() + "/" + std::string(5000, 'd');
+    setenv("XDG_STATE_HOME", deep.c_str(), 1);
+    const std::string said = recall();
+    EXPECT_EQ(said.rfind("mirvalde: cannot keep the progress in " + scratch.string(), 0), 0u) << said.substr(0, 80);
+    EXPECT_NE(said.find("...: File name too long\n"), std::string::npos) << said.substr(said.size() - 80);
+    EXPECT_EQ(said.find('\n'), said.size() - 1);
+    EXPECT_EQ(keep(3), "");
+
+    const fs::path odd = scratch / "line\nbreak \"quoted\"";
+    fs::create_directories(odd / "mirvalde");
+    std::ofstream(odd / "mirvalde" / "progress") << "garbage";
+    setenv("XDG_STATE_HOME", odd.c_str(), 1);
+    EXPECT_EQ(recall(), "mirvalde: ignoring \"" + scratch.string() + "/line\\nbreak \\\"quoted\\\"/mirvalde/progress\": "
+                        "not a progress file\n");
+}
+
+// A game killed while it wrote left its hidden file: the next start removes it.
+TEST_F(ProgressTest, AWriteCutShortLeavesNothingAfterTheNextStart)
+{
+    put(Level12);
+    std::ofstream(folder / ".progress.Ab3dE6") << "mirvalde progr";
+    EXPECT_EQ(recall(), "");
+    EXPECT_EQ(dialled(), passwordOf(12));
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
 }
 
 // Games running at once, each raising the level in its own steps: whoever looks at the file at any moment

@@ -72,46 +72,48 @@ protected:
     std::string home, stateHome;
 };
 
-TEST_F(StateFileTest, TheFolderComesFromXdgStateHomeOrElseFromHome)
+TEST_F(StateFileTest, ThePathComesFromXdgStateHomeOrElseFromHome)
 {
-    const std::string longName(5000, 'x');
+    // The longest a state home may be: its path and the hidden name of a replacement fit the system's limit.
+    const std::string longest = "/" + std::string(StatePathMost - 1 - 8 - std::strlen("/mirvalde/progress") - 1, 'x');
+    const std::string tooLong = longest + "x";
     const struct {
         const char* stateHome;  // null: unset
         const char* home;
-        const char* folder;     // null: none, nothing is kept
+        StatePath result;
+        const char* path;       // Found: the path
     } cases[] = {
-        {"/s/state",       "/h/me", "/s/state/mirvalde"},
-        {nullptr,          "/h/me", "/h/me/.local/state/mirvalde"},
-        {"",               "/h/me", "/h/me/.local/state/mirvalde"},  // empty counts as unset
-        {"state",          "/h/me", "/h/me/.local/state/mirvalde"},  // relative: not a folder to use
-        {nullptr,          nullptr, nullptr},
-        {nullptr,          "",      nullptr},
-        {"relative",       "me",    nullptr},
-        {"/s",             nullptr, "/s/mirvalde"},
-        {longName.c_str(), nullptr, nullptr},
+        {"/s/state",        "/h/me", StatePath::Found,   "/s/state/mirvalde/progress"},
+        {nullptr,           "/h/me", StatePath::Found,   "/h/me/.local/state/mirvalde/progress"},
+        {"",                "/h/me", StatePath::Found,   "/h/me/.local/state/mirvalde/progress"},  // empty: unset
+        {"state",           "/h/me", StatePath::Found,   "/h/me/.local/state/mirvalde/progress"},  // relative
+        {nullptr,           nullptr, StatePath::NoHome,  nullptr},
+        {nullptr,           "",      StatePath::NoHome,  nullptr},
+        {"relative",        "me",    StatePath::NoHome,  nullptr},
+        {"/s",              nullptr, StatePath::Found,   "/s/mirvalde/progress"},
+        {longest.c_str(),   nullptr, StatePath::Found,   nullptr},
+        {tooLong.c_str(),   nullptr, StatePath::TooLong, nullptr},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << (c.stateHome ? c.stateHome : "(unset)") << ", "
+        SCOPED_TRACE(testing::Message() << (c.stateHome ? std::string(c.stateHome).substr(0, 20) : "(unset)") << ", "
                                         << (c.home ? c.home : "(unset)"));
         restore("XDG_STATE_HOME", c.stateHome ? std::string("=") + c.stateHome : "");
         restore("HOME", c.home ? std::string("=") + c.home : "");
-        char folder[4096] = "unchanged";
-        if (c.folder) {
-            ASSERT_TRUE(findStateFolder(folder, sizeof folder));
-            EXPECT_STREQ(folder, c.folder);
-        } else {
-            EXPECT_FALSE(findStateFolder(folder, sizeof folder));
+        char path[StatePathMost] = "unchanged";
+        EXPECT_EQ(findStatePath("progress", path), c.result);
+        if (c.path) {
+            EXPECT_STREQ(path, c.path);
         }
     }
-    restore("XDG_STATE_HOME", "=/s/state");
-    char small[12];
-    EXPECT_FALSE(findStateFolder(small, sizeof small)) << "a path that does not fit is no folder";
 }
 
 TEST_F(StateFileTest, TheFolderIsMadeForTheUserAloneAndLocked)
 {
     const fs::path folder = scratch / "a" / "b" / "mirvalde";
-    const int descriptor = openStateFolder(folder.c_str());
+    const fs::path file = folder / "progress";
+    EXPECT_EQ(openStateFolder(file.c_str(), false), -1) << "made only when asked to";
+    EXPECT_EQ(errno, ENOENT);
+    const int descriptor = openStateFolder(file.c_str(), true);
     ASSERT_GE(descriptor, 0) << std::strerror(errno);
     for (const fs::path& made : {scratch / "a", scratch / "a" / "b", folder}) {
         struct stat status;
@@ -120,27 +122,28 @@ TEST_F(StateFileTest, TheFolderIsMadeForTheUserAloneAndLocked)
         EXPECT_EQ(status.st_mode & 0777, 0700u) << made;
     }
     // A second writer waits a moment for the lock and then gives up, rather than hold the game.
-    EXPECT_EQ(openStateFolder(folder.c_str()), -1);
+    EXPECT_EQ(openStateFolder(file.c_str(), true), -1);
     EXPECT_EQ(errno, EWOULDBLOCK);
     closeStateFolder(descriptor);
-    const int again = openStateFolder(folder.c_str());
+    const int again = openStateFolder(file.c_str(), false);
     EXPECT_GE(again, 0);
     closeStateFolder(again);
 
     // A file where a folder should be: no folder, errno says why.
     std::ofstream(scratch / "file") << "x";
-    EXPECT_EQ(openStateFolder((scratch / "file" / "mirvalde").c_str()), -1);
+    EXPECT_EQ(openStateFolder((scratch / "file" / "mirvalde" / "progress").c_str(), true), -1);
     EXPECT_EQ(errno, ENOTDIR);
-    EXPECT_EQ(openStateFolder((scratch / "file").c_str()), -1);
+    EXPECT_EQ(openStateFolder((scratch / "file" / "progress").c_str(), true), -1);
 }
 
 TEST_F(StateFileTest, TheFileIsReplacedWholeAndNothingElseIsLeft)
 {
-    const int folder = openStateFolder(scratch.c_str());
+    const std::string file = (scratch / "progress").string();
+    const int folder = openStateFolder(file.c_str(), false);
     ASSERT_GE(folder, 0);
-    ASSERT_TRUE(replaceStateFile(folder, scratch.c_str(), "progress", "first\n", 6));
+    ASSERT_TRUE(replaceStateFile(folder, file.c_str(), "first\n", 6));
     EXPECT_EQ(contents(scratch / "progress"), "first\n");
-    ASSERT_TRUE(replaceStateFile(folder, scratch.c_str(), "progress", "second\n", 7));
+    ASSERT_TRUE(replaceStateFile(folder, file.c_str(), "second\n", 7));
     EXPECT_EQ(contents(scratch / "progress"), "second\n");
     EXPECT_EQ(names(scratch), "progress ");
     struct stat status;
@@ -155,7 +158,7 @@ TEST_F(StateFileTest, TheFileIsReplacedWholeAndNothingElseIsLeft)
     tiny.rlim_cur = 3;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tiny), 0);
     errno = 0;
-    const bool replaced = replaceStateFile(folder, scratch.c_str(), "progress", "third, longer\n", 14);
+    const bool replaced = replaceStateFile(folder, file.c_str(), "third, longer\n", 14);
     const int reason = errno;
     setrlimit(RLIMIT_FSIZE, &before);
     std::signal(SIGXFSZ, previous);
@@ -166,7 +169,7 @@ TEST_F(StateFileTest, TheFileIsReplacedWholeAndNothingElseIsLeft)
 
     // A folder under the name cannot be replaced: a failure, and the folder is left alone.
     fs::create_directory(scratch / "taken");
-    EXPECT_FALSE(replaceStateFile(folder, scratch.c_str(), "taken", "x\n", 2));
+    EXPECT_FALSE(replaceStateFile(folder, (scratch / "taken").c_str(), "x\n", 2));
     EXPECT_TRUE(fs::is_directory(scratch / "taken"));
     EXPECT_EQ(names(scratch).size(), std::string("progress taken ").size());
     closeStateFolder(folder);
@@ -182,6 +185,7 @@ TEST_F(StateFileTest, OnlyARegularFileWithinTheBoundIsRead)
     fs::create_symlink(scratch / "small", scratch / "link");
     fs::create_symlink(scratch / "nowhere", scratch / "dangling");
     fs::create_directory(scratch / "folder");
+    fs::create_symlink("/proc/self/mem", scratch / "mem");
     const struct {
         const char* name;
         StateRead result;
@@ -196,6 +200,8 @@ TEST_F(StateFileTest, OnlyARegularFileWithinTheBoundIsRead)
         {"pipe",     StateRead::NotAFile, 0},   // never opened, so no writer is waited for
         {"device",   StateRead::NotAFile, 0},
         {"folder",   StateRead::NotAFile, 0},
+        {"small/in", StateRead::Unreachable, 0},  // a file where a folder should be
+        {"mem",      StateRead::Unreadable, 0},   // regular, and no read of it succeeds
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -210,6 +216,29 @@ TEST_F(StateFileTest, OnlyARegularFileWithinTheBoundIsRead)
         size_t size = 0;
         EXPECT_EQ(readStateFile((scratch / "small").c_str(), buffer, sizeof buffer, &size), StateRead::Unreadable);
     }
+}
+
+// A write cut short by a kill leaves its hidden file; the next start removes it, and nothing else.
+TEST_F(StateFileTest, LeftoversOfACutWriteAreRemovedAndNothingElse)
+{
+    const std::string file = (scratch / "progress").string();
+    removeLeftovers(file.c_str());  // no folder: nothing happens
+    removeLeftovers((scratch / "none" / "progress").c_str());
+    for (const char* name : {"progress", ".progress.a1B2c3", ".progress.zzzzzz", ".progress.short", ".progress.toolong7",
+                             ".other.a1B2c3", "progress.a1B2c3", ".progress"})
+        std::ofstream(scratch / name) << "x";
+    const int held = openStateFolder(file.c_str(), false);
+    ASSERT_GE(held, 0);
+    removeLeftovers(file.c_str());  // another game writes: its file is left alone
+    EXPECT_TRUE(fs::exists(scratch / ".progress.a1B2c3"));
+    closeStateFolder(held);
+    removeLeftovers(file.c_str());
+    EXPECT_EQ(names(scratch).size(), std::string(".progress.short .progress.toolong7 .other.a1B2c3 progress.a1B2c3 "
+                                                 ".progress progress ").size())
+        << names(scratch);
+    EXPECT_FALSE(fs::exists(scratch / ".progress.a1B2c3"));
+    EXPECT_FALSE(fs::exists(scratch / ".progress.zzzzzz"));
+    EXPECT_TRUE(fs::exists(scratch / "progress"));
 }
 
 }  // namespace
