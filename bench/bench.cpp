@@ -506,6 +506,11 @@ PacedPlay runPacedPlay(Uint32 ms, AllocationCount* allocations)
     allocations->game += got.game;
     allocations->libraries += got.libraries;
     PacedPlay play = {(nowMs() - start) / 1000.0, processCpuSeconds() - cpuStart, pacedSwaps};
+    if (pacedSwaps == 0) {
+        std::fprintf(stderr, "mirvalde-bench: the game's loop swapped no frame through the benchmark's wrapper of "
+                     "swapGameWindow (bench/CMakeLists.txt wraps it by its mangled name, from another file)\n");
+        std::exit(1);
+    }
     SDL_RemoveTimer(presser);
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     for (bool& down : game.keys)
@@ -550,9 +555,25 @@ struct SizeResult {
     PacedPlay paced;
 };
 
+// The game's window, its setup passing through every loader's timer. The linker wraps by mangled name and
+// only between files, so a renamed or moved loader would silently go untimed: that ends the run instead.
+bool createTimedWindow(const char* title, int width, int height)
+{
+    startupPhases = {};
+    if (!createGameWindow(title, width, height, 16, false))
+        return false;
+    const char* missing = "";
+    if (!allStartupPhasesTimed(&missing)) {
+        std::fprintf(stderr, "mirvalde-bench: the scene setup did not pass through the benchmark's wrapper of %s "
+                     "(bench/CMakeLists.txt wraps it by its mangled name, from another file)\n", missing);
+        std::exit(1);
+    }
+    return true;
+}
+
 bool openBenchWindow(int width, int height)
 {
-    if (!createGameWindow("Mirvalde benchmark", width, height, 16, false))
+    if (!createTimedWindow("Mirvalde benchmark", width, height))
         return false;
     SDL_GL_SetSwapInterval(0);
     return true;
@@ -710,7 +731,7 @@ int runGameChild(int width, int height, int frames)
     openSound();
     ChildResult r;
     const double start = nowMs();
-    if (!createGameWindow("Mirvalde", width, height, 16, false))
+    if (!createTimedWindow("Mirvalde", width, height))
         return 1;
     const double created = nowMs();
     drawFrame();

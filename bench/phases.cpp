@@ -1,6 +1,7 @@
 // The benchmark links with --wrap for the scene's loaders (see bench/CMakeLists.txt): every call from
 // the scene setup comes here first, is timed, and goes on to the real function. The symbols are the
-// loaders' mangled names, since the linker wraps by symbol.
+// loaders' mangled names, since the linker wraps by symbol. Each wrapper marks its phase as timed, and the
+// benchmark refuses to go on when a window's setup did not pass through all of them.
 #include "bench/phases.h"
 
 #include <chrono>
@@ -34,6 +35,7 @@ bool __wrap__Z10startScenev()
     const double start = nowMs();
     const bool ok = __real__Z10startScenev();
     startupPhases.startScene = nowMs() - start;
+    startupPhases.timed |= PhaseStartScene;
     return ok;
 }
 
@@ -42,6 +44,7 @@ bool __wrap__Z12loadTexturesv()
     const double start = nowMs();
     const bool ok = __real__Z12loadTexturesv();
     startupPhases.textures = nowMs() - start;
+    startupPhases.timed |= PhaseTextures;
     return ok;
 }
 
@@ -50,6 +53,7 @@ void __wrap__Z9buildFontv()
     const double start = nowMs();
     __real__Z9buildFontv();
     startupPhases.font = nowMs() - start;
+    startupPhases.timed |= PhaseFont;
 }
 
 void __wrap__Z15buildBlockListsv()
@@ -57,6 +61,7 @@ void __wrap__Z15buildBlockListsv()
     const double start = nowMs();
     __real__Z15buildBlockListsv();
     startupPhases.blockLists = nowMs() - start;
+    startupPhases.timed |= PhaseBlockLists;
 }
 
 // Every load passes here, the intro's reloads too; only the scene setup's is recorded.
@@ -68,6 +73,24 @@ void __wrap__Z9loadLevelv()
         startupPhases.firstLevel = nowMs() - start;
         firstLevelTimed = true;
     }
+    startupPhases.timed |= PhaseFirstLevel;
 }
 
 }  // extern "C"
+
+bool allStartupPhasesTimed(const char** missing)
+{
+    struct Wrapped {
+        unsigned phase;
+        const char* loader;
+    };
+    const Wrapped wrapped[] = {{PhaseStartScene, "startScene"}, {PhaseTextures, "loadTextures"},
+                               {PhaseFont, "buildFont"},        {PhaseBlockLists, "buildBlockLists"},
+                               {PhaseFirstLevel, "loadLevel"}};
+    for (const Wrapped& w : wrapped)
+        if (!(startupPhases.timed & w.phase)) {
+            *missing = w.loader;
+            return false;
+        }
+    return true;
+}
