@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <new>
+#include <utility>
 
 #include "game/levels.h"
 #include "game/request.h"
@@ -59,6 +61,14 @@ struct Push {
     int from;
     int dir;
     bool intoHole;
+};
+
+// The pushes open from one region: at most one per cell and direction.
+struct PushList {
+    Push items[4 * Cells];
+    int count = 0;
+
+    void add(const Push& p) { items[count++] = p; }
 };
 
 // The game's rule, asked once for every pair of codes ahead of the ball: classifyRequest reads only the target
@@ -117,7 +127,7 @@ struct Flood {
     uint32_t epoch = 0;
     const RuleTable& rules = rule();
 
-    void run(const int32_t* grid, int start, std::vector<Push>* pushes)
+    void run(const int32_t* grid, int start, PushList* pushes)
     {
         if (++epoch == 0) {
             std::memset(mark, 0, sizeof mark);
@@ -145,23 +155,24 @@ struct Flood {
                         lowest = std::min(lowest, t);
                     }
                 } else if (r != RequestResult::Blocked && pushes) {
-                    pushes->push_back({c, d, r == RequestResult::PushIntoHole});
+                    pushes->add({c, d, r == RequestResult::PushIntoHole});
                 }
             }
         }
     }
 };
 
-// The cells reachable from `from` through cells that pass(c) accepts, 4-neighbour, on the board.
+// The cells reachable from `from` through cells that pass(c) accepts, 4-neighbour, on the board, into `seen`.
 template <typename Pass>
-std::vector<bool> reachable(int from, Pass pass)
+void reachable(int from, Pass pass, bool* seen)
 {
-    std::vector<bool> seen(Cells, false);
-    std::vector<int> open = {from};
+    std::fill(seen, seen + Cells, false);
+    int open[Cells];  // a cell is put here once, when it is first seen
+    int count = 0;
+    open[count++] = from;
     seen[from] = true;
-    while (!open.empty()) {
-        const int c = open.back();
-        open.pop_back();
+    while (count > 0) {
+        const int c = open[--count];
         for (const Direction& dir : Directions) {
             const int x = cellX(c) + dir.dx, z = cellZ(c) + dir.dz;
             if (!onBoard(x, z))
@@ -169,48 +180,52 @@ std::vector<bool> reachable(int from, Pass pass)
             const int t = cellIndex(x, z);
             if (!seen[t] && pass(t)) {
                 seen[t] = true;
-                open.push_back(t);
+                open[count++] = t;
             }
         }
     }
-    return seen;
 }
 
 // The search space of one level: positions as bit strings over the cells that can change.
 //   words [0, stoneWords)                  a stone on slot i
 //   words [stoneWords, +holeWords)         live hole j still open
 //   word  [stoneWords + holeWords]         the lowest cell of the ball's region
+// Every array is fixed, so that a search in an arena allocates nothing; setUp readies it for one board.
 struct Space {
     Board level;
     LevelAnalysis analysis;
     int32_t base[Cells];   // the level with every slot emptied to Floor
     int32_t work[Cells];   // the position being looked at
-    std::vector<int> stoneSlots, holeSlots;
+    int stoneSlots[Cells], holeSlots[Cells];
+    int stoneSlotCount = 0, holeSlotCount = 0;
     int stoneSlot[Cells], holeSlot[Cells];
     int stoneWords = 0, holeWords = 0, words = 0;
     uint64_t stoneKeys[Cells], holeKeys[Cells], ballKeys[Cells];
     Flood flood;
-    std::vector<Push> pushes;
+    PushList pushes;
 
-    explicit Space(const Board& board) : level(board), analysis(analyzeLevel(board))
+    void setUp(const Board& board)
     {
+        level = board;
+        analysis = analyzeLevel(board);
         std::memcpy(base, level.grid, sizeof base);
         std::fill(stoneSlot, stoneSlot + Cells, -1);
         std::fill(holeSlot, holeSlot + Cells, -1);
+        stoneSlotCount = holeSlotCount = 0;
         for (int c = 0; c < Cells; ++c) {
             if (analysis.stoneCells[c]) {
-                stoneSlot[c] = static_cast<int>(stoneSlots.size());
-                stoneSlots.push_back(c);
+                stoneSlot[c] = stoneSlotCount;
+                stoneSlots[stoneSlotCount++] = c;
                 base[c] = Floor;
             }
             if (analysis.liveHole[c]) {
-                holeSlot[c] = static_cast<int>(holeSlots.size());
-                holeSlots.push_back(c);
+                holeSlot[c] = holeSlotCount;
+                holeSlots[holeSlotCount++] = c;
                 base[c] = Floor;
             }
         }
-        stoneWords = static_cast<int>((stoneSlots.size() + 63) / 64);
-        holeWords = static_cast<int>((holeSlots.size() + 63) / 64);
+        stoneWords = (stoneSlotCount + 63) / 64;
+        holeWords = (holeSlotCount + 63) / 64;
         words = stoneWords + holeWords + 1;
         uint64_t seed = 0x5A6F627269737421ull;
         for (int c = 0; c < Cells; ++c) {
@@ -231,10 +246,10 @@ struct Space {
                 solverFault("play has moved a stone or filled a hole the pre-pass called fixed", c);
         }
         std::fill(out, out + words, 0);
-        for (size_t i = 0; i < stoneSlots.size(); ++i)
+        for (int i = 0; i < stoneSlotCount; ++i)
             if (grid[stoneSlots[i]] == Stone)
                 out[i / 64] |= 1ull << (i % 64);
-        for (size_t j = 0; j < holeSlots.size(); ++j)
+        for (int j = 0; j < holeSlotCount; ++j)
             if (grid[holeSlots[j]] == Hole)
                 out[stoneWords + j / 64] |= 1ull << (j % 64);
         flood.run(grid, ball, nullptr);
@@ -246,13 +261,13 @@ struct Space {
     {
         std::memcpy(work, base, sizeof work);
         std::memcpy(codes, baseCodes, sizeof codes);
-        for (size_t i = 0; i < stoneSlots.size(); ++i)
+        for (int i = 0; i < stoneSlotCount; ++i)
             if (s[i / 64] >> (i % 64) & 1) {
                 const int32_t was = work[stoneSlots[i]];
                 work[stoneSlots[i]] = Stone;
                 recode(stoneSlots[i], was);
             }
-        for (size_t j = 0; j < holeSlots.size(); ++j)
+        for (int j = 0; j < holeSlotCount; ++j)
             if (s[stoneWords + j / 64] >> (j % 64) & 1) {
                 const int32_t was = work[holeSlots[j]];
                 work[holeSlots[j]] = Hole;
@@ -399,8 +414,8 @@ struct Space {
         uint32_t rollable[BoardSize], around[BoardSize];
         for (int x = 0; x < width; ++x) {
             rollable[x] = 0;
-            for (int code : rollCodes)
-                rollable[x] |= codes[code][x];
+            for (int k = 0; k < rollCodeCount; ++k)
+                rollable[x] |= codes[rollCodes[k]][x];
             region[x] = 0;
         }
         region[cellX(start)] = 1u << cellZ(start);
@@ -463,7 +478,8 @@ struct Space {
     uint32_t codes[NotACode + 1][BoardSize] = {};
     uint32_t baseCodes[NotACode + 1][BoardSize] = {};
     uint32_t stoneSlotBits[BoardSize] = {}, holeSlotBits[BoardSize] = {};
-    std::vector<int> rollCodes;  // the codes the ball rolls onto and on from: the rule's rolls but the exit
+    int rollCodes[NotACode + 1] = {};  // the codes the ball rolls onto and on from: the rule's rolls but the exit
+    int rollCodeCount = 0;
     bool rollsOntoExit = false;
     uint32_t region[BoardSize] = {}, frozen[BoardSize] = {};
     int regionLowest = Cells;
@@ -483,6 +499,16 @@ struct Space {
 
     void setUpColumns()
     {
+        std::memset(codes, 0, sizeof codes);
+        std::memset(baseCodes, 0, sizeof baseCodes);
+        std::memset(stoneSlotBits, 0, sizeof stoneSlotBits);
+        std::memset(holeSlotBits, 0, sizeof holeSlotBits);
+        std::memset(region, 0, sizeof region);
+        std::memset(frozen, 0, sizeof frozen);
+        regionLowest = Cells;
+        regionExit = false;
+        rollCodeCount = 0;
+        rollsOntoExit = false;
         width = std::min(level.cols, BoardSize);
         allColumns = width >= 32 ? ~0u : (1u << width) - 1;
         areaBits = level.rows >= 32 ? ~0u : (1u << std::min(level.rows, BoardSize)) - 1;
@@ -503,44 +529,56 @@ struct Space {
             if (rolls != 0 && code == Exit)
                 rollsOntoExit = true;
             else if (rolls != 0)
-                rollCodes.push_back(code);
+                rollCodes[rollCodeCount++] = code;
         }
     }
 };
 
+constexpr int MaxWords = 2 * ((Cells + 63) / 64) + 1;  // the most words a position can take
+constexpr int MaxPushes = 4 * Cells;                   // the most pushes one expansion can add
+
 // Stored positions with an open-addressing index on their Zobrist hashes. A slot holds the position's number
 // + 1 in its low half (0 when empty) and the high half of its hash above, so most slots that do not match are
-// passed over without reading the position itself. The index grows with the store, not with the budget.
+// passed over without reading the position itself. The index grows with the store, not with the budget, within
+// the slots it was given. The memory is the caller's (an arena's), laid out by layOutSearch.
 struct PositionStore {
-    int words;
-    std::vector<uint64_t> arena;
-    std::vector<uint64_t> hashes;  // per position, to place it again when the index grows
-    std::vector<uint64_t> slots;
-    uint64_t mask;
+    int words = 0;
+    uint64_t capacity = 0;      // the positions it holds at most
+    uint64_t* positions = nullptr;
+    uint64_t* hashes = nullptr;  // per position, to place it again when the index grows
+    uint64_t* slots = nullptr;
+    uint64_t slotCapacity = 0;  // a power of two, at least twice `capacity`
+    uint64_t slotCount = 0;
+    uint64_t mask = 0;
+    uint64_t stored = 0;
 
-    PositionStore(int w, uint64_t capacity) : words(w)
+    void clear()
     {
-        slots.assign(1024, 0);
-        mask = slots.size() - 1;
-        arena.reserve(std::min<uint64_t>(capacity, 1u << 20) * static_cast<uint64_t>(w));
+        slotCount = std::min<uint64_t>(1024, slotCapacity);
+        std::fill(slots, slots + slotCount, 0);
+        mask = slotCount - 1;
+        stored = 0;
     }
 
-    uint64_t count() const { return hashes.size(); }
-    const uint64_t* at(uint32_t n) const { return arena.data() + static_cast<uint64_t>(n) * words; }
+    uint64_t count() const { return stored; }
+    const uint64_t* at(uint32_t n) const { return positions + static_cast<uint64_t>(n) * words; }
 
-    // The number of position s, adding it when new (*added true).
+    // The number of position s, adding it when new (*added true). The searches stop at their limit, which
+    // leaves room for one more expansion's pushes, so the store is never full when a position is added.
     uint32_t find(const uint64_t* s, uint64_t h, bool* added)
     {
         const uint64_t tag = h & 0xFFFFFFFF00000000ull;
         for (uint64_t i = h & mask;; i = (i + 1) & mask) {
             const uint64_t slot = slots[i];
             if (slot == 0) {
-                const uint32_t fresh = static_cast<uint32_t>(count());
-                arena.insert(arena.end(), s, s + words);
-                hashes.push_back(h);
+                if (stored == capacity)
+                    solverFault("the search went past its limit", 0);
+                const uint32_t fresh = static_cast<uint32_t>(stored);
+                std::copy(s, s + words, positions + stored * words);
+                hashes[stored++] = h;
                 slots[i] = tag | (static_cast<uint64_t>(fresh) + 1);
                 *added = true;
-                if (2 * count() > slots.size())
+                if (2 * count() > slotCount)
                     grow();
                 return fresh;
             }
@@ -555,9 +593,10 @@ struct PositionStore {
     // Twice the slots, every position placed again; numbers stay as they were.
     void grow()
     {
-        slots.assign(slots.size() * 2, 0);
-        mask = slots.size() - 1;
-        for (uint64_t n = 0; n < hashes.size(); ++n) {
+        slotCount *= 2;
+        std::fill(slots, slots + slotCount, 0);
+        mask = slotCount - 1;
+        for (uint64_t n = 0; n < stored; ++n) {
             const uint64_t h = hashes[n];
             uint64_t i = h & mask;
             while (slots[i] != 0)
@@ -566,6 +605,89 @@ struct PositionStore {
         }
     }
 };
+
+// One entry of the search's queues: a position's number and, in a bucket, the next entry (or NoEntry).
+struct QueueEntry {
+    uint32_t node;
+    uint32_t next;
+};
+
+constexpr uint32_t NoEntry = 0xFFFFFFFF;
+constexpr int MaxBuckets = 4096;  // pushes made + holes left: far more than any level's line
+
+// The records of one search, carved out of an arena's block: the store, and per position its pushes from the
+// start, its estimate, its parent and the push from there, whether it is closed; the queue entries, as FIFO
+// buckets for solveLevel or as a heap for judgePosition.
+struct SearchMemory {
+    PositionStore store;
+    uint64_t limit = 0;  // the positions a search may store before it ends over its bound
+    uint16_t* depth = nullptr;
+    uint16_t* estimate = nullptr;
+    uint32_t* parent = nullptr;
+    Push* via = nullptr;
+    uint8_t* closed = nullptr;
+    QueueEntry* entries = nullptr;
+    uint64_t entryCapacity = 0;
+    uint32_t bucketFirst[MaxBuckets], bucketLast[MaxBuckets];
+};
+
+uint64_t slotsFor(uint64_t capacity)
+{
+    uint64_t slots = 1024;
+    while (slots < 2 * capacity)
+        slots *= 2;
+    return slots;
+}
+
+size_t alignUp(size_t n)
+{
+    return (n + 15) & ~static_cast<size_t>(15);
+}
+
+// The bytes a search of `words`-word positions takes for `capacity` positions.
+size_t searchBytes(int words, uint64_t capacity)
+{
+    return alignUp(capacity * words * sizeof(uint64_t)) + alignUp(capacity * sizeof(uint64_t)) +
+           alignUp(slotsFor(capacity) * sizeof(uint64_t)) + alignUp(capacity * sizeof(uint16_t)) * 2 +
+           alignUp(capacity * sizeof(uint32_t)) + alignUp(capacity * sizeof(Push)) + alignUp(capacity) +
+           alignUp(2 * capacity * sizeof(QueueEntry));
+}
+
+// Lays a search out in `bytes` bytes at `block`, for positions of `words` words: as many positions as fit, and
+// at most maxStates stored before the search ends. False when not even one expansion fits.
+bool layOutSearch(uint8_t* block, size_t bytes, int words, uint64_t maxStates, SearchMemory* mem)
+{
+    // From the bytes a position takes without its index's slots down to a count that fits with them.
+    uint64_t capacity = bytes / (words * sizeof(uint64_t) + sizeof(uint64_t) + 2 * sizeof(uint16_t) +
+                                 sizeof(uint32_t) + sizeof(Push) + 1 + 2 * sizeof(QueueEntry));
+    capacity = std::min<uint64_t>(capacity, maxStates + MaxPushes);
+    while (capacity > 0 && searchBytes(words, capacity) > bytes)
+        capacity = capacity * 15 / 16;
+    if (capacity <= static_cast<uint64_t>(MaxPushes) + 1)
+        return false;
+    auto carve = [&](size_t n) {
+        uint8_t* at = block;
+        block += alignUp(n);
+        return at;
+    };
+    PositionStore& store = mem->store;
+    store.words = words;
+    store.capacity = capacity;
+    store.positions = reinterpret_cast<uint64_t*>(carve(capacity * words * sizeof(uint64_t)));
+    store.hashes = reinterpret_cast<uint64_t*>(carve(capacity * sizeof(uint64_t)));
+    store.slotCapacity = slotsFor(capacity);
+    store.slots = reinterpret_cast<uint64_t*>(carve(store.slotCapacity * sizeof(uint64_t)));
+    store.clear();
+    mem->limit = capacity - MaxPushes;
+    mem->depth = reinterpret_cast<uint16_t*>(carve(capacity * sizeof(uint16_t)));
+    mem->estimate = reinterpret_cast<uint16_t*>(carve(capacity * sizeof(uint16_t)));
+    mem->parent = reinterpret_cast<uint32_t*>(carve(capacity * sizeof(uint32_t)));
+    mem->via = reinterpret_cast<Push*>(carve(capacity * sizeof(Push)));
+    mem->closed = carve(capacity);
+    mem->entryCapacity = 2 * capacity;
+    mem->entries = reinterpret_cast<QueueEntry*>(carve(mem->entryCapacity * sizeof(QueueEntry)));
+    return true;
+}
 
 // A shortest walk of the ball from `from` to `to` as step letters, rolling only onto Floor.
 bool walkTo(const int32_t* grid, int from, int to, std::string* out)
@@ -635,6 +757,240 @@ std::string spellMoves(const Board& level, const std::vector<Push>& line)
     solverFault("the solution does not end beside an exit", ball);
 }
 
+
+// The board of `level` with `grid` as its cells and the ball's cell as its start: what a search from a position
+// of play is set up on.
+Board boardAt(const Board& level, const int32_t* grid, int ballX, int ballZ)
+{
+    Board board = level;
+    std::memcpy(board.grid, grid, sizeof board.grid);
+    board.startX = ballX;
+    board.startZ = ballZ;
+    return board;
+}
+
+bool stopAsked(const SolveLimits& limits)
+{
+    return limits.stop != nullptr && limits.stop->load(std::memory_order_relaxed);
+}
+
+struct SearchOutcome {
+    int64_t goal = -1;        // the number of the first won position found, or -1
+    bool overBudget = false;  // the bound ran out (or the search was stopped) before the end
+    uint64_t explored = 0;
+    uint64_t stored = 0;
+};
+
+// The search for the fewest pushes from the start of `space`'s board, ordered by pushes made plus holes still to
+// fill (A*), or by pushes made alone (BFS); its records stay in `mem` for the caller to read the line from.
+SearchOutcome searchFewestPushes(Space& space, SearchMemory& mem, const SolveLimits& limits)
+{
+    SearchOutcome result;
+    PositionStore& store = mem.store;
+    const int words = space.words;
+    uint64_t s[MaxWords], next[MaxWords];
+    size_t buckets = 0;       // every f below it has its list
+    uint64_t entriesUsed = 0;
+
+    // A position joins the list of its f at the end; false when the lists are full.
+    auto enqueue = [&](uint32_t n) {
+        const size_t f = static_cast<size_t>(mem.depth[n]) + (limits.bound ? mem.estimate[n] : 0);
+        if (f >= MaxBuckets || entriesUsed == mem.entryCapacity)
+            return false;
+        for (; buckets <= f; ++buckets)
+            mem.bucketFirst[buckets] = mem.bucketLast[buckets] = NoEntry;
+        const uint32_t e = static_cast<uint32_t>(entriesUsed++);
+        mem.entries[e] = {n, NoEntry};
+        if (mem.bucketLast[f] == NoEntry)
+            mem.bucketFirst[f] = e;
+        else
+            mem.entries[mem.bucketLast[f]].next = e;
+        mem.bucketLast[f] = e;
+        return true;
+    };
+
+    space.encode(space.level.grid, cellIndex(space.level.startX, space.level.startZ), s);
+    space.decode(s);
+    const int startEstimate = space.holesToExit(s);
+    bool added = false;
+    store.find(s, space.hash(s), &added);
+    mem.depth[0] = 0;
+    mem.estimate[0] = static_cast<uint16_t>(std::min(startEstimate, Unreached));
+    mem.parent[0] = 0;
+    mem.via[0] = {0, 0, false};
+    mem.closed[0] = 0;
+    if (startEstimate != Unreached && !enqueue(0))
+        result.overBudget = true;
+
+    int64_t goal = -1;
+    bool overBudget = result.overBudget;
+    for (size_t f = 0; f < buckets && goal < 0 && !overBudget; ++f) {
+        while (mem.bucketFirst[f] != NoEntry && goal < 0 && !overBudget) {
+            const uint32_t e = mem.bucketFirst[f];
+            const uint32_t n = mem.entries[e].node;
+            mem.bucketFirst[f] = mem.entries[e].next;
+            if (mem.bucketFirst[f] == NoEntry)
+                mem.bucketLast[f] = NoEntry;
+            if (mem.closed[n] || static_cast<size_t>(mem.depth[n]) + (limits.bound ? mem.estimate[n] : 0) != f)
+                continue;
+            if (stopAsked(limits)) {
+                overBudget = true;
+                break;
+            }
+            mem.closed[n] = 1;
+            ++result.explored;
+            std::copy(store.at(n), store.at(n) + words, s);
+            space.decode(s);
+            space.pushes.count = 0;
+            space.flood.run(space.work, static_cast<int>(s[words - 1]), &space.pushes);
+            if (space.flood.exitReached) {
+                goal = n;
+                break;
+            }
+            for (int i = 0; i < space.pushes.count; ++i) {
+                const Push& p = space.pushes.items[i];
+                // The estimate is needed only for a position seen for the first time.
+                int est = 0;
+                uint32_t m = 0;
+                space.applyPush(s, p, next, [&](const uint64_t* pushed) {
+                    m = store.find(pushed, space.hash(pushed), &added);
+                    if (added)
+                        est = space.holesFromFlood();
+                });
+                const uint16_t g = static_cast<uint16_t>(mem.depth[n] + 1);
+                if (added) {
+                    // Positions that can no longer be won are kept, so they are not judged again, but never
+                    // expanded.
+                    mem.depth[m] = g;
+                    mem.estimate[m] = static_cast<uint16_t>(std::min(est, Unreached));
+                    mem.parent[m] = n;
+                    mem.via[m] = p;
+                    mem.closed[m] = est == Unreached;
+                    if (est != Unreached && !enqueue(m))
+                        overBudget = true;
+                    if (store.count() >= mem.limit)
+                        overBudget = true;
+                } else if (!mem.closed[m] && g < mem.depth[m]) {
+                    mem.depth[m] = g;
+                    mem.parent[m] = n;
+                    mem.via[m] = p;
+                    if (!enqueue(m))
+                        overBudget = true;
+                }
+            }
+        }
+    }
+    result.goal = goal;
+    result.overBudget = overBudget;
+    result.stored = store.count();
+    return result;
+}
+
+// Whether play can still win from the start of `space`'s board: searched greedily (fewest holes left first;
+// among equals the newest, deep before wide) until a win, or until every position reachable is seen.
+Outlook judgeFromStart(Space& space, SearchMemory& mem, const SolveLimits& limits, uint64_t* storedOut)
+{
+    PositionStore& store = mem.store;
+    const int words = space.words;
+    uint64_t s[MaxWords], next[MaxWords];
+    if (storedOut != nullptr)
+        *storedOut = 0;
+    space.encode(space.level.grid, cellIndex(space.level.startX, space.level.startZ), s);
+    space.decode(s);
+    // An estimate of 0 only says no hole is left to fill; the level is won when the ball can roll onto an exit.
+    const int startEstimate = space.holesToExit(s);
+    if (space.regionExit)
+        return Outlook::Winnable;
+    if (startEstimate == Unreached)
+        return Outlook::LostAtOnce;
+    bool added = false;
+    store.find(s, space.hash(s), &added);
+    // Each position enters the heap once, when it is stored, so the entries' room (two per position) holds it.
+    using Open = std::pair<int, uint32_t>;
+    Open* heap = reinterpret_cast<Open*>(mem.entries);
+    size_t open = 0;
+    new (&heap[open++]) Open(-startEstimate, 0);
+    Outlook outcome = Outlook::Lost;
+    while (open > 0 && outcome == Outlook::Lost) {
+        if (stopAsked(limits)) {
+            outcome = Outlook::Unknown;
+            break;
+        }
+        std::pop_heap(heap, heap + open);
+        const uint32_t n = heap[--open].second;
+        std::copy(store.at(n), store.at(n) + words, s);
+        space.decode(s);
+        space.pushes.count = 0;
+        space.flood.run(space.work, static_cast<int>(s[words - 1]), &space.pushes);
+        if (space.flood.exitReached) {
+            outcome = Outlook::Winnable;
+            break;
+        }
+        for (int i = 0; i < space.pushes.count; ++i) {
+            const Push& p = space.pushes.items[i];
+            int est = Unreached;
+            uint32_t m = 0;
+            bool won = false;
+            space.applyPush(s, p, next, [&](const uint64_t* pushed) {
+                m = store.find(pushed, space.hash(pushed), &added);
+                if (added) {
+                    est = space.holesFromFlood();
+                    won = space.regionExit;
+                }
+            });
+            if (won) {
+                outcome = Outlook::Winnable;
+                break;
+            }
+            if (!added || est == Unreached)
+                continue;
+            new (&heap[open++]) Open(-est, m);
+            std::push_heap(heap, heap + open);
+            if (store.count() >= mem.limit) {
+                outcome = Outlook::Unknown;
+                break;
+            }
+        }
+    }
+    if (storedOut != nullptr)
+        *storedOut = store.count();
+    return outcome;
+}
+
+}  // namespace
+
+// The arena: the space of the board searched and the block its search records are carved from.
+struct SolverArena {
+    Space space;
+    SearchMemory memory;
+    uint8_t* block = nullptr;
+    size_t bytes = 0;
+};
+
+namespace {
+
+// The level tools' arena, one per thread, grown to the largest budget asked of it and kept to the thread's end.
+struct ToolArena {
+    SolverArena* arena = new SolverArena();
+    ~ToolArena() { freeSolverArena(arena); }
+};
+
+SolverArena& toolArena()
+{
+    thread_local ToolArena held;
+    return *held.arena;
+}
+
+// Grows the tool's block to hold a search of `words`-word positions with its full budget.
+void fitToolArena(SolverArena* arena, int words, uint64_t maxStates)
+{
+    const size_t need = searchBytes(words, maxStates + MaxPushes);
+    if (arena->bytes >= need)
+        return;
+    delete[] arena->block;
+    arena->block = new uint8_t[need];
+    arena->bytes = need;
+}
 }  // namespace
 
 Board boardFromTable(int level)
@@ -655,8 +1011,6 @@ bool boardFromRows(const std::vector<std::string>& rows, Board* out)
 LevelAnalysis analyzeLevel(const Board& board)
 {
     LevelAnalysis a;
-    a.movableStone.assign(Cells, false);
-    a.liveHole.assign(Cells, false);
     const int32_t* grid = board.grid;
     auto code = [&](int x, int z) { return onBoard(x, z) ? grid[cellIndex(x, z)] : static_cast<int32_t>(Wall); };
     const int start = cellIndex(board.startX, board.startZ);
@@ -664,9 +1018,9 @@ LevelAnalysis analyzeLevel(const Board& board)
     // could be pushed into it. Every real event is justified by earlier ones, so nothing real is left out.
     for (bool changed = true; changed;) {
         changed = false;
-        a.ballCells = reachable(start, [&](int c) {
+        reachable(start, [&](int c) {
             return grid[c] == Floor || (grid[c] == Stone && a.movableStone[c]) || (grid[c] == Hole && a.liveHole[c]);
-        });
+        }, a.ballCells);
         a.ballCells[start] = true;
         auto ballMayStand = [&](int x, int z) { return onBoard(x, z) && a.ballCells[cellIndex(x, z)]; };
         // A stone may land where there is floor, a hole, or a stone that may have gone.
@@ -685,16 +1039,16 @@ LevelAnalysis analyzeLevel(const Board& board)
                     break;
                 }
         }
-        a.stoneCells.assign(Cells, false);
-        std::vector<int> open;
+        std::fill(a.stoneCells, a.stoneCells + Cells, false);
+        int open[Cells];  // a cell is put here once, when it first joins stoneCells
+        int count = 0;
         for (int c = 0; c < Cells; ++c)
             if (a.movableStone[c]) {
                 a.stoneCells[c] = true;
-                open.push_back(c);
+                open[count++] = c;
             }
-        while (!open.empty()) {
-            const int c = open.back();
-            open.pop_back();
+        while (count > 0) {
+            const int c = open[--count];
             for (const Direction& dir : Directions) {
                 const int x = cellX(c) + dir.dx, z = cellZ(c) + dir.dz;
                 if (!ballMayStand(cellX(c) - dir.dx, cellZ(c) - dir.dz) || !stoneMayEnter(x, z))
@@ -707,7 +1061,7 @@ LevelAnalysis analyzeLevel(const Board& board)
                 // A filled hole is floor that later stones may cross.
                 if (!a.stoneCells[t]) {
                     a.stoneCells[t] = true;
-                    open.push_back(t);
+                    open[count++] = t;
                 }
             }
         }
@@ -727,20 +1081,23 @@ LevelAnalysis analyzeLevel(const Board& board)
 
 std::vector<SolverPush> pushesFrom(const Board& board, int ballX, int ballZ, bool* exitReachable)
 {
-    Flood flood;
-    std::vector<Push> found;
-    flood.run(board.grid, cellIndex(ballX, ballZ), &found);
+    const std::unique_ptr<Flood> flood = std::make_unique<Flood>();
+    const std::unique_ptr<PushList> found = std::make_unique<PushList>();
+    flood->run(board.grid, cellIndex(ballX, ballZ), found.get());
     if (exitReachable)
-        *exitReachable = flood.exitReached;
+        *exitReachable = flood->exitReached;
     std::vector<SolverPush> out;
-    for (const Push& p : found)
+    for (int i = 0; i < found->count; ++i) {
+        const Push& p = found->items[i];
         out.push_back({cellX(p.from), cellZ(p.from), Directions[p.dir].dx, Directions[p.dir].dz, p.intoHole});
+    }
     return out;
 }
 
 std::vector<uint64_t> packPosition(const Board& level, const int32_t* grid, int ballX, int ballZ)
 {
-    const std::unique_ptr<Space> owned = std::make_unique<Space>(level);
+    const std::unique_ptr<Space> owned = std::make_unique<Space>();
+    owned->setUp(level);
     std::vector<uint64_t> s(owned->words);
     owned->encode(grid, cellIndex(ballX, ballZ), s.data());
     return s;
@@ -748,17 +1105,17 @@ std::vector<uint64_t> packPosition(const Board& level, const int32_t* grid, int 
 
 std::vector<SolverStep> successorsOf(const Board& level, const int32_t* grid, int ballX, int ballZ)
 {
-    const std::unique_ptr<Space> owned = std::make_unique<Space>(level);
+    const std::unique_ptr<Space> owned = std::make_unique<Space>();
     Space& space = *owned;
+    space.setUp(level);
     std::vector<uint64_t> s(space.words), next(space.words);
     space.encode(grid, cellIndex(ballX, ballZ), s.data());
     space.decode(s.data());
-    space.pushes.clear();
+    space.pushes.count = 0;
     space.flood.run(space.work, cellIndex(ballX, ballZ), &space.pushes);
-    const std::vector<Push> pushes = space.pushes;
-    std::vector<SolverStep> steps(pushes.size());
-    for (size_t i = 0; i < pushes.size(); ++i) {
-        const Push& p = pushes[i];
+    std::vector<SolverStep> steps(space.pushes.count);
+    for (size_t i = 0; i < steps.size(); ++i) {
+        const Push& p = space.pushes.items[i];
         const Direction& dir = Directions[p.dir];
         space.decode(s.data());
         space.applyPush(s.data(), p, next.data(), [](const uint64_t*) {});
@@ -776,100 +1133,25 @@ std::vector<SolverStep> successorsOf(const Board& level, const int32_t* grid, in
 Solution solveLevel(const Board& board, const SolveLimits& limits)
 {
     Solution result;
-    const std::unique_ptr<Space> owned = std::make_unique<Space>(board);
-    Space& space = *owned;
-    const int words = space.words;
-    PositionStore store(words, limits.maxStates);
-    std::vector<uint16_t> depth, estimate;
-    std::vector<uint32_t> parent;
-    std::vector<Push> via;
-    std::vector<bool> closed;
-    std::vector<std::vector<uint32_t>> buckets;
-    std::vector<size_t> bucketHead;
-    std::vector<uint64_t> s(words), next(words);
-
-    auto enqueue = [&](uint32_t n) {
-        const size_t f = static_cast<size_t>(depth[n]) + (limits.bound ? estimate[n] : 0);
-        if (buckets.size() <= f) {
-            buckets.resize(f + 1);
-            bucketHead.resize(f + 1, 0);
-        }
-        buckets[f].push_back(n);
-    };
-
-    space.encode(board.grid, cellIndex(board.startX, board.startZ), s.data());
-    space.decode(s.data());
-    const int startEstimate = space.holesToExit(s.data());
-    bool added = false;
-    store.find(s.data(), space.hash(s.data()), &added);
-    depth.push_back(0);
-    estimate.push_back(static_cast<uint16_t>(std::min(startEstimate, Unreached)));
-    parent.push_back(0);
-    via.push_back({0, 0, false});
-    closed.push_back(false);
-    if (startEstimate != Unreached)
-        enqueue(0);
-
-    int64_t goal = -1;
-    bool overBudget = false;
-    for (size_t f = 0; f < buckets.size() && goal < 0 && !overBudget; ++f) {
-        while (bucketHead[f] < buckets[f].size() && goal < 0 && !overBudget) {
-            const uint32_t n = buckets[f][bucketHead[f]++];
-            if (closed[n] || static_cast<size_t>(depth[n]) + (limits.bound ? estimate[n] : 0) != f)
-                continue;
-            closed[n] = true;
-            ++result.explored;
-            std::copy(store.at(n), store.at(n) + words, s.begin());
-            space.decode(s.data());
-            space.pushes.clear();
-            space.flood.run(space.work, static_cast<int>(s[words - 1]), &space.pushes);
-            if (space.flood.exitReached) {
-                goal = n;
-                break;
-            }
-            const std::vector<Push> pushes = space.pushes;
-            for (const Push& p : pushes) {
-                // The estimate is needed only for a position seen for the first time.
-                int e = 0;
-                uint32_t m = 0;
-                space.applyPush(s.data(), p, next.data(), [&](const uint64_t* pushed) {
-                    m = store.find(pushed, space.hash(pushed), &added);
-                    if (added)
-                        e = space.holesFromFlood();
-                });
-                const uint16_t g = static_cast<uint16_t>(depth[n] + 1);
-                if (added) {
-                    // Positions that can no longer be won are kept, so they are not judged again, but never
-                    // expanded.
-                    depth.push_back(g);
-                    estimate.push_back(static_cast<uint16_t>(std::min(e, Unreached)));
-                    parent.push_back(n);
-                    via.push_back(p);
-                    closed.push_back(e == Unreached);
-                    if (e != Unreached)
-                        enqueue(m);
-                    if (store.count() >= limits.maxStates)
-                        overBudget = true;
-                } else if (!closed[m] && g < depth[m]) {
-                    depth[m] = g;
-                    parent[m] = n;
-                    via[m] = p;
-                    enqueue(m);
-                }
-            }
-        }
-    }
-    result.stored = store.count();
-    if (goal >= 0) {
+    SolverArena& arena = toolArena();
+    Space& space = arena.space;
+    space.setUp(board);
+    fitToolArena(&arena, space.words, limits.maxStates);
+    SearchMemory& mem = arena.memory;
+    layOutSearch(arena.block, arena.bytes, space.words, limits.maxStates, &mem);
+    const SearchOutcome found = searchFewestPushes(space, mem, limits);
+    result.explored = found.explored;
+    result.stored = found.stored;
+    if (found.goal >= 0) {
         std::vector<Push> line;
-        for (uint32_t n = static_cast<uint32_t>(goal); n != 0; n = parent[n])
-            line.push_back(via[n]);
+        for (uint32_t n = static_cast<uint32_t>(found.goal); n != 0; n = mem.parent[n])
+            line.push_back(mem.via[n]);
         std::reverse(line.begin(), line.end());
         result.solved = true;
         result.pushes = static_cast<int>(line.size());
         result.moves = spellMoves(board, line);
     } else {
-        result.exhausted = !overBudget;
+        result.exhausted = !found.overBudget;
     }
     return result;
 }
@@ -877,10 +1159,13 @@ Solution solveLevel(const Board& board, const SolveLimits& limits)
 LevelMap mapLevel(const Board& board, uint64_t maxStates)
 {
     LevelMap map;
-    const std::unique_ptr<Space> owned = std::make_unique<Space>(board);
-    Space& space = *owned;
+    SolverArena& arena = toolArena();
+    Space& space = arena.space;
+    space.setUp(board);
     const int words = space.words;
-    PositionStore store(words, maxStates);
+    fitToolArena(&arena, words, maxStates);
+    layOutSearch(arena.block, arena.bytes, words, maxStates, &arena.memory);
+    PositionStore& store = arena.memory.store;
     std::vector<uint32_t> parent, edgeStart, edges;
     std::vector<uint16_t> depth;
     std::vector<bool> goal;
@@ -923,16 +1208,16 @@ LevelMap mapLevel(const Board& board, uint64_t maxStates)
         }
         std::copy(store.at(n), store.at(n) + words, s.begin());
         space.decode(s.data());
-        space.pushes.clear();
+        space.pushes.count = 0;
         space.flood.run(space.work, static_cast<int>(s[words - 1]), &space.pushes);
         goal.push_back(space.flood.exitReached);
         edgeStart.push_back(static_cast<uint32_t>(edges.size()));
         if (space.flood.exitReached)
             continue;  // the level is won here; play does not go on
-        const std::vector<Push> pushes = space.pushes;
         if (n == 0)
-            map.firstPushChoices = static_cast<int>(pushes.size());
-        for (const Push& p : pushes) {
+            map.firstPushChoices = space.pushes.count;
+        for (int i = 0; i < space.pushes.count; ++i) {
+            const Push& p = space.pushes.items[i];
             space.applyPush(s.data(), p, next.data(), [](const uint64_t*) {});
             const uint32_t m = store.find(next.data(), space.hash(next.data()), &added);
             if (added) {
@@ -1010,9 +1295,9 @@ LevelMap mapLevel(const Board& board, uint64_t maxStates)
         // The push taken: where the ball stood and where it ends.
         std::copy(store.at(n), store.at(n) + words, s.begin());
         space.decode(s.data());
-        space.pushes.clear();
+        space.pushes.count = 0;
         space.flood.run(space.work, static_cast<int>(s[words - 1]), &space.pushes);
-        const Push& p = space.pushes[bestIndex];
+        const Push& p = space.pushes.items[bestIndex];
         const int target = cellIndex(cellX(p.from) + Directions[p.dir].dx, cellZ(p.from) + Directions[p.dir].dz);
         if (distance[target] >= distance[p.from])
             ++map.detours;
@@ -1023,60 +1308,14 @@ LevelMap mapLevel(const Board& board, uint64_t maxStates)
 
 Outlook judgePosition(const Board& level, const int32_t* grid, int ballX, int ballZ, uint64_t maxStates)
 {
-    Board board = level;
-    std::memcpy(board.grid, grid, sizeof board.grid);
-    board.startX = ballX;
-    board.startZ = ballZ;
-    const std::unique_ptr<Space> owned = std::make_unique<Space>(board);
-    Space& space = *owned;
-    const int words = space.words;
-    PositionStore store(words, maxStates);
-    std::vector<uint64_t> s(words), next(words);
-    space.encode(board.grid, cellIndex(ballX, ballZ), s.data());
-    space.decode(s.data());
-    // An estimate of 0 only says no hole is left to fill; the level is won when the ball can roll onto an exit.
-    const int startEstimate = space.holesToExit(s.data());
-    if (space.regionExit)
-        return Outlook::Winnable;
-    if (startEstimate == Unreached)
-        return Outlook::LostAtOnce;
-    bool added = false;
-    store.find(s.data(), space.hash(s.data()), &added);
-    // Fewest holes left first; among equals, the newest (deep before wide).
-    std::vector<std::pair<int, uint32_t>> open = {{-startEstimate, 0}};
-    while (!open.empty()) {
-        std::pop_heap(open.begin(), open.end());
-        const uint32_t n = open.back().second;
-        open.pop_back();
-        std::copy(store.at(n), store.at(n) + words, s.begin());
-        space.decode(s.data());
-        space.pushes.clear();
-        space.flood.run(space.work, static_cast<int>(s[words - 1]), &space.pushes);
-        if (space.flood.exitReached)
-            return Outlook::Winnable;
-        const std::vector<Push> pushes = space.pushes;
-        for (const Push& p : pushes) {
-            int e = Unreached;
-            uint32_t m = 0;
-            bool won = false;
-            space.applyPush(s.data(), p, next.data(), [&](const uint64_t* pushed) {
-                m = store.find(pushed, space.hash(pushed), &added);
-                if (added) {
-                    e = space.holesFromFlood();
-                    won = space.regionExit;
-                }
-            });
-            if (won)
-                return Outlook::Winnable;
-            if (!added || e == Unreached)
-                continue;
-            open.push_back({-e, m});
-            std::push_heap(open.begin(), open.end());
-            if (store.count() >= maxStates)
-                return Outlook::Unknown;
-        }
-    }
-    return Outlook::Lost;
+    SolverArena& arena = toolArena();
+    Space& space = arena.space;
+    space.setUp(boardAt(level, grid, ballX, ballZ));
+    fitToolArena(&arena, space.words, maxStates);
+    layOutSearch(arena.block, arena.bytes, space.words, maxStates, &arena.memory);
+    SolveLimits limits;
+    limits.maxStates = maxStates;
+    return judgeFromStart(space, arena.memory, limits, nullptr);
 }
 
 TrapCount countTraps(const Board& level, const std::string& moves, uint64_t maxStates)
@@ -1124,4 +1363,65 @@ TrapCount countTraps(const Board& level, const std::string& moves, uint64_t maxS
         z = taken->ballZ;
     }
     return count;
+}
+
+SolverArena* makeSolverArena(size_t bytes)
+{
+    SolverArena* arena = new SolverArena();
+    const size_t own = sizeof(SolverArena);
+    arena->bytes = bytes > own ? bytes - own : 0;
+    arena->block = new uint8_t[arena->bytes];
+    return arena;
+}
+
+void freeSolverArena(SolverArena* arena)
+{
+    if (arena == nullptr)
+        return;
+    delete[] arena->block;
+    delete arena;
+}
+
+NextPush findNextPush(SolverArena* arena, const Board& level, const int32_t* grid, int ballX, int ballZ,
+                      const SolveLimits& limits)
+{
+    NextPush result;
+    Space& space = arena->space;
+    SearchMemory& mem = arena->memory;
+    space.setUp(boardAt(level, grid, ballX, ballZ));
+    if (!layOutSearch(arena->block, arena->bytes, space.words, limits.maxStates, &mem))
+        return result;
+    const SearchOutcome found = searchFewestPushes(space, mem, limits);
+    result.stored = found.stored;
+    result.bytes = sizeof(SolverArena) + searchBytes(space.words, found.stored);
+    if (found.goal < 0) {
+        result.outlook = found.overBudget ? Outlook::Unknown : Outlook::Lost;
+        return result;
+    }
+    result.outlook = Outlook::Winnable;
+    result.pushes = mem.depth[found.goal];
+    if (found.goal == 0)
+        return result;
+    uint32_t n = static_cast<uint32_t>(found.goal);
+    while (mem.parent[n] != 0)
+        n = mem.parent[n];
+    const Push& p = mem.via[n];
+    result.push = {cellX(p.from), cellZ(p.from), Directions[p.dir].dx, Directions[p.dir].dz, p.intoHole};
+    return result;
+}
+
+Outlook judgeBoard(SolverArena* arena, const Board& level, const int32_t* grid, int ballX, int ballZ,
+                   const SolveLimits& limits, uint64_t* bytesUsed)
+{
+    Space& space = arena->space;
+    space.setUp(boardAt(level, grid, ballX, ballZ));
+    if (bytesUsed != nullptr)
+        *bytesUsed = sizeof(SolverArena);
+    if (!layOutSearch(arena->block, arena->bytes, space.words, limits.maxStates, &arena->memory))
+        return Outlook::Unknown;
+    uint64_t stored = 0;
+    const Outlook outlook = judgeFromStart(space, arena->memory, limits, &stored);
+    if (bytesUsed != nullptr)
+        *bytesUsed = sizeof(SolverArena) + searchBytes(space.words, stored);
+    return outlook;
 }

@@ -2,6 +2,8 @@
 // full map of a small level's positions that the designer scores. Every move is judged by classifyRequest.
 #pragma once
 
+#include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -20,10 +22,10 @@ bool boardFromRows(const std::vector<std::string>& rows, Board* out);
 // What can never take part, proved once per level: a stone that can never be pushed stays a wall for good,
 // a hole no stone can ever reach stays a pit. Per board element.
 struct LevelAnalysis {
-    std::vector<bool> movableStone;  // a stone that some play could push
-    std::vector<bool> liveHole;      // a hole that some play could fill
-    std::vector<bool> stoneCells;    // cells a pushed stone could ever stand on
-    std::vector<bool> ballCells;     // cells the ball could ever stand on
+    bool movableStone[BoardSize * BoardSize] = {};  // a stone that some play could push
+    bool liveHole[BoardSize * BoardSize] = {};      // a hole that some play could fill
+    bool stoneCells[BoardSize * BoardSize] = {};    // cells a pushed stone could ever stand on
+    bool ballCells[BoardSize * BoardSize] = {};     // cells the ball could ever stand on
     int stones = 0, movableStones = 0;
     int holes = 0, liveHoles = 0;
 };
@@ -33,6 +35,7 @@ LevelAnalysis analyzeLevel(const Board& board);
 struct SolveLimits {
     uint64_t maxStates = 4000000;  // the budget, in stored positions
     bool bound = true;             // order the search by the fewest holes still to fill (A*); false: plain BFS
+    const std::atomic<bool>* stop = nullptr;  // when set and true, the search ends at once as over its budget
 };
 
 struct Solution {
@@ -98,6 +101,35 @@ enum class Outlook {
 };
 
 Outlook judgePosition(const Board& level, const int32_t* grid, int ballX, int ballZ, uint64_t maxStates);
+
+// The memory the game's searches work in: one block, taken once before play and used by every search given it,
+// which allocates nothing. A search stores as many positions as fit in it (and no more than its budget); one
+// that needs more ends as over its budget. The level tools' own searches (above) use one of their own per
+// thread, sized to their budget.
+struct SolverArena;
+
+// An arena of at most `bytes` bytes in all; freeSolverArena gives it back (null is allowed).
+SolverArena* makeSolverArena(size_t bytes);
+void freeSolverArena(SolverArena* arena);
+
+// The next push of a fewest-push win from a position of play (the ball at (ballX, ballZ) on `grid`, in
+// `level`), as solveLevel finds the line. Lost: every position reachable was searched and none wins; Unknown:
+// the budget (or the arena) ran out first, or the search was stopped.
+struct NextPush {
+    Outlook outlook = Outlook::Unknown;
+    int pushes = -1;       // Winnable: the fewest pushes still to win; 0 when an exit is a roll away
+    SolverPush push = {};  // Winnable with pushes > 0: the first of them
+    uint64_t stored = 0;   // positions stored
+    uint64_t bytes = 0;    // the arena's bytes the search touched
+};
+
+NextPush findNextPush(SolverArena* arena, const Board& level, const int32_t* grid, int ballX, int ballZ,
+                      const SolveLimits& limits);
+
+// judgePosition in an arena: whether play can still win from a position, LostAtOnce and Lost being proved, and
+// the arena's bytes the search touched in *bytesUsed (when not null).
+Outlook judgeBoard(SolverArena* arena, const Board& level, const int32_t* grid, int ballX, int ballZ,
+                   const SolveLimits& limits, uint64_t* bytesUsed);
 
 // The traps along a solution: at every position it passes through before a push, the pushes open there after
 // which the level can no longer be won.

@@ -28,7 +28,7 @@ Board drawnBoard(const std::vector<std::string>& rows)
     return b;
 }
 
-bool cellIs(const std::vector<bool>& cells, int x, int z)
+bool cellIs(const bool* cells, int x, int z)
 {
     return cells[x * BoardSize + z];
 }
