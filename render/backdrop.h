@@ -1,13 +1,10 @@
 // The slowly turning square of drifting colours behind every screen.
 #pragma once
 
+#include "render/windowrect.h"
+
 // Draws the square and advances its two phases; leaves lighting and texturing on and the colour white.
 void drawBackdrop();
-
-// A rectangle of the window in pixels: its bottom-left pixel, its width and its height.
-struct WindowRect {
-    int x, y, width, height;
-};
 
 // Draws the square as drawBackdrop does, pixel for pixel, except inside `spared` (clipped to the viewport),
 // which it leaves as it is: the caller knows that something nearer covers it there. An empty `spared`

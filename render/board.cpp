@@ -2,6 +2,10 @@
 #include "render/board.h"
 
 #include <GL/gl.h>
+#include <GL/glu.h>
+
+#include <algorithm>
+#include <cmath>
 
 #include "game/camera.h"
 #include "game/state.h"
@@ -28,6 +32,64 @@ void drawBackdropBehindCells()
     glPushMatrix();
     drawBackdropAround(coveredByCells);
     glPopMatrix();
+}
+
+// The texts that drawCells keeps the exit signs out of in this frame.
+const TextsOverBoard* textsOverBoard = nullptr;
+
+void callExitList()
+{
+    glCallList(exitList);
+}
+
+// The window pixels that the cell at the current matrix can draw on up to one unit above its floor, the
+// height the sign reaches: the box's corners projected, rounded out. False when a corner cannot be placed.
+bool cellWindowBounds(WindowRect* bounds)
+{
+    GLdouble modelview[16], projection[16];
+    GLint view[4];
+    glGetDoublev(GL_MODELVIEW_MATRIX, modelview);
+    glGetDoublev(GL_PROJECTION_MATRIX, projection);
+    glGetIntegerv(GL_VIEWPORT, view);
+    double x0 = 0.0, x1 = 0.0, y0 = 0.0, y1 = 0.0;
+    for (int corner = 0; corner < 8; ++corner) {
+        GLdouble wx, wy, wz;
+        if (!gluProject((corner & 1) ? 0.5 : -0.5, (corner & 2) ? 1.0 : 0.0, (corner & 4) ? 0.5 : -0.5,
+                        modelview, projection, view, &wx, &wy, &wz) ||
+            !std::isfinite(wx) || !std::isfinite(wy))
+            return false;
+        x0 = corner == 0 ? wx : std::min(x0, wx);
+        x1 = corner == 0 ? wx : std::max(x1, wx);
+        y0 = corner == 0 ? wy : std::min(y0, wy);
+        y1 = corner == 0 ? wy : std::max(y1, wy);
+    }
+    const double most = 1.0e6;  // far beyond any window, and within an int
+    const int left = static_cast<int>(std::floor(std::max(x0, -most))) - 1;
+    const int bottom = static_cast<int>(std::floor(std::max(y0, -most))) - 1;
+    const int right = static_cast<int>(std::ceil(std::min(x1, most))) + 1;
+    const int top = static_cast<int>(std::ceil(std::min(y1, most))) + 1;
+    *bounds = {left, bottom, right - left, top - bottom};
+    return true;
+}
+
+// The exit sign of the cell at the current matrix. Where a text will lie over it, the sign is left out and
+// the floor shows; everywhere else its pixels are those of the one list call.
+void drawExitSign()
+{
+    WindowRect bounds;
+    if (textsOverBoard == nullptr || textsOverBoard->count == 0 || !cellWindowBounds(&bounds)) {
+        callExitList();
+        return;
+    }
+    WindowRect holes[MostTextsOverBoard];
+    int holeCount = 0;
+    for (int i = 0; i < textsOverBoard->count && i < MostTextsOverBoard; ++i)
+        if (rectsOverlap(textsOverBoard->rects[i], bounds))
+            holes[holeCount++] = textsOverBoard->rects[i];
+    if (holeCount == 0)
+        callExitList();
+    else
+        drawOutside(bounds, holes, holeCount, callExitList);
 }
 
 void bindTheme(int role)
@@ -64,7 +126,7 @@ void drawCellWith(uint32_t x, uint32_t z, const CellFaces& c)
         drawBackdropBehindCells();
         glDisable(GL_LIGHTING);
         glDisable(GL_DEPTH_TEST);
-        glCallList(exitList);
+        drawExitSign();
         glEnable(GL_DEPTH_TEST);
         glEnable(GL_LIGHTING);
         break;
@@ -91,8 +153,9 @@ void drawCell(uint32_t x, uint32_t z)
     drawCellWith(x, z, facesOfCell(x, z));
 }
 
-void drawCells()
+void drawCells(const TextsOverBoard& texts)
 {
+    textsOverBoard = &texts;
     // Columns outer, rows inner: this is also the order in which cells overdraw one another.
     // Each cell is placed by a translation there and back, so every one starts from the camera.
     backdropDrawn = false;
@@ -108,6 +171,7 @@ void drawCells()
         }
     }
     drawBackdropBehindCells();
+    textsOverBoard = nullptr;
 }
 
 void drawPushedStone()

@@ -3,14 +3,25 @@
 
 #include <cstdint>
 
+#include "render/windowrect.h"
+
 // Multiplies the camera (game/camera.h's currentCamera) onto the current matrix: backed off by its distance,
 // turned by its angle about x.
 void placeCamera();
 
+// The window rectangles of the texts that will be printed over the board later in the frame (the pause
+// menu's): the board keeps its exit signs out of them, so that no glowing letter of a sign reads into theirs.
+constexpr int MostTextsOverBoard = 16;
+struct TextsOverBoard {
+    int count = 0;
+    WindowRect rects[MostTextsOverBoard] = {};
+};
+
 // Draws every cell of the level from the camera transform, columns outer and rows inner (the order in which
 // cells overdraw one another), with the faces render/faces.h leaves them and the backdrop behind them but
-// where they cover it; leaves the matrix as it found it.
-void drawCells();
+// where they cover it; an exit sign is left out where it meets one of `texts`, and is otherwise drawn pixel
+// for pixel as without them. Leaves the matrix as it found it.
+void drawCells(const TextsOverBoard& texts = TextsOverBoard{});
 
 // Draws cell (x, z) of the board at the current matrix, already translated to the cell's centre;
 // x below cols, z below rows. Void and unknown codes draw nothing.

@@ -3,6 +3,8 @@
 
 #include <GL/gl.h>
 
+#include <cmath>
+
 #include "render/textures.h"
 
 uint32_t fontBase = 0;
@@ -114,6 +116,23 @@ void setTextFrame(int width, int height)
     }
     frame.x = (width - frame.width) / 2;
     frame.y = (height - frame.height) / 2;
+}
+
+WindowRect textWindowRect(int x, int y, int length)
+{
+    if (length <= 0)
+        return {0, 0, 0, 0};
+    int view[4];
+    glGetIntegerv(GL_VIEWPORT, view);
+    const double left = frame.fitted ? frame.x : view[0];
+    const double bottom = frame.fitted ? frame.y : view[1];
+    const double xScale = (frame.fitted ? frame.width : view[2]) / static_cast<double>(RasterWidth);
+    const double yScale = (frame.fitted ? frame.height : view[3]) / static_cast<double>(RasterHeight);
+    const int x0 = static_cast<int>(std::floor(left + x * xScale));
+    const int x1 = static_cast<int>(std::ceil(left + (x + GlyphAdvance * (length - 1) + GlyphSize) * xScale));
+    const int y0 = static_cast<int>(std::floor(bottom + y * yScale));
+    const int y1 = static_cast<int>(std::ceil(bottom + (y + GlyphSize) * yScale));
+    return {x0, y0, x1 - x0, y1 - y0};
 }
 
 void drawText(int x, int y, const char* text, int length, bool batched)

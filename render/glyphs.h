@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "render/windowrect.h"
+
 extern uint32_t fontBase;   // first of 64 glyph lists
 extern uint32_t fontBase2;  // fontBase + 64: a second, identical block reached by codes 64 to 127
 
@@ -16,6 +18,11 @@ void deleteFont();
 // the largest 4:3 rectangle centred in one of any other shape, so that text keeps its proportions. Texts
 // compiled before the change are stale; the printer's fitTextToWindow forgets them too.
 void setTextFrame(int width, int height);
+
+// The pixels of the window that the glyphs of a text of `length` bytes printed at (x, y) of the raster lie
+// on, rounded out to whole pixels, for the frame setTextFrame placed in the current viewport; empty for an
+// empty text.
+WindowRect textWindowRect(int x, int y, int length);
 
 // Draws a formatted text of length bytes (codes below 128) as printText does, with every state change
 // around the two passes: from one glyph list per byte, or batched, as one run of quads per pass with the

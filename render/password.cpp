@@ -2,6 +2,7 @@
 #include "render/password.h"
 
 #include "render/font.h"
+#include "render/glyphs.h"
 
 namespace {
 
@@ -13,4 +14,11 @@ void printPassword(int x, int y, const int32_t* codes)
 {
     for (int k = 0; k < PasswordLength; ++k)
         printText(x + LetterSpacing * k, y, "%c", codes[k]);
+}
+
+WindowRect passwordWindowRect(int x, int y)
+{
+    const WindowRect first = textWindowRect(x, y, 1);
+    const WindowRect last = textWindowRect(x + LetterSpacing * (PasswordLength - 1), y, 1);
+    return {first.x, first.y, last.x + last.width - first.x, first.height};
 }

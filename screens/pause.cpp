@@ -1,12 +1,15 @@
 // The pause menu inside the game view: SPACE opens it and carries out the chosen entry, UP and DOWN choose.
 #include "screens/pause.h"
 
+#include <cstring>
+
 #include "game/input.h"
 #include "game/levels.h"
 #include "game/passwords.h"
 #include "game/rules.h"
 #include "game/state.h"
 #include "render/font.h"
+#include "render/glyphs.h"
 #include "render/light.h"
 #include "render/password.h"
 
@@ -19,6 +22,36 @@ constexpr int EntryTitle = 3;
 constexpr int EntryCount = 4;
 
 constexpr float StepDelay = 200.0f;  // ms between two cursor steps while UP or DOWN is held
+
+struct MenuText {
+    int x, y;
+    const char* text;
+};
+
+const MenuText MenuTexts[] = {
+    {250, 550, "GAME@PAUSED"},
+    {280, 400, "resume"},
+    {280, 350, "restart"},
+    {280, 300, "back"},
+    {280, 250, "title"},
+    { 50, 175, "Press@space@to@confirm@input"},
+    {275, 100, "Password`"},
+};
+static_assert(sizeof MenuTexts / sizeof MenuTexts[0] + 2 <= MostTextsOverBoard,
+              "room for every text of the menu over the board");
+
+constexpr int PasswordX = 280, PasswordY = 50;
+constexpr int CursorX = 245;
+
+int cursorY()
+{
+    return 400 - 50 * game.menuIndex;  // just left of the selected entry
+}
+
+bool levelHasPassword()
+{
+    return game.level >= 0 && game.level < LevelCount;
+}
 
 void resumePlay()
 {
@@ -76,24 +109,30 @@ void handlePauseKey()
 
 void drawPauseMenu()
 {
-    printText(250, 550, "GAME@PAUSED");
-    printText(280, 400, "resume");
-    printText(280, 350, "restart");
-    printText(280, 300, "back");
-    printText(280, 250, "title");
-    printText(50, 175, "Press@space@to@confirm@input");
-    printText(275, 100, "Password`");
+    for (const MenuText& t : MenuTexts)
+        printText(t.x, t.y, "%s", t.text);
 
     // The password of the level being played, so that the player can note it down.
-    if (game.level >= 0 && game.level < LevelCount)
-        printPassword(280, 50, PasswordTable[game.level]);
+    if (levelHasPassword())
+        printPassword(PasswordX, PasswordY, PasswordTable[game.level]);
 
     // Drawn before this frame's step: a new selection shows from the next frame on.
-    printText(245, 400 - 50 * game.menuIndex, "^");
+    printText(CursorX, cursorY(), "^");
 
     if (takeKeyStep(VkUp))
         game.menuIndex = game.menuIndex == 0 ? EntryCount - 1 : game.menuIndex - 1;
     if (takeKeyStep(VkDown))
         game.menuIndex = game.menuIndex == EntryCount - 1 ? 0 : game.menuIndex + 1;
     readyStepAfter(StepDelay);
+}
+
+TextsOverBoard pauseMenuTexts()
+{
+    TextsOverBoard texts;
+    for (const MenuText& t : MenuTexts)
+        texts.rects[texts.count++] = textWindowRect(t.x, t.y, static_cast<int>(std::strlen(t.text)));
+    if (levelHasPassword())
+        texts.rects[texts.count++] = passwordWindowRect(PasswordX, PasswordY);
+    texts.rects[texts.count++] = textWindowRect(CursorX, cursorY(), 1);
+    return texts;
 }

@@ -1,6 +1,8 @@
 // The pause menu inside the game view: resume, restart, back, title, and the level's password.
 #pragma once
 
+#include "render/board.h"
+
 // SPACE handling of the game while no move runs: a fresh press opens the menu, or carries out the selected
 // entry when it is open, and latches SPACE. "title" also drops the pending move request.
 void handlePauseKey();
@@ -8,3 +10,7 @@ void handlePauseKey();
 // Draws the menu's texts, the level's password and the cursor over the board, then takes at most one
 // UP or DOWN step (200 ms apart while held). Called at the end of the game view's frame while paused.
 void drawPauseMenu();
+
+// The window rectangles that drawPauseMenu's texts will lie on, as the state stands: for the board to keep
+// its exit signs out of them.
+TextsOverBoard pauseMenuTexts();

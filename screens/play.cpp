@@ -13,7 +13,9 @@ void drawGameView()
     // The backdrop comes with the cells (drawCells), behind them.
     glLoadIdentity();
     placeCamera();
-    drawCells();
+    // While paused, the menu's texts end the frame: the exit signs keep out of their way. The frame that
+    // opens the menu or closes it finds out only after the cells are drawn.
+    drawCells(game.mainView ? TextsOverBoard{} : pauseMenuTexts());
     updateGame();
 }
 

@@ -13,9 +13,13 @@
 #include "game/levels.h"
 #include "game/passwords.h"
 #include "game/state.h"
+#include "render/board.h"
 #include "render/light.h"
 #include "render/spheres.h"
 #include "screens/dispatcher.h"
+#include "screens/pause.h"
+#include "screens/play.h"
+#include "shell/window.h"
 #include "support/fakeclock.h"
 #include "support/replay.h"
 #include "support/screenplay.h"
@@ -432,6 +436,97 @@ TEST_F(Pause, PasswordShownIsTheLevelsOwn)
             }
         }
     }
+}
+
+// The pause menu on `level` in a view of width x height, staged afresh: with or without the level's exit
+// signs (turned to floor), and with the signs kept out of the menu's texts as the game draws it, or drawn
+// over the whole board as before.
+std::vector<uint8_t> pausePicture(int level, int width, int height, bool signs, bool keptOut)
+{
+    ScreenStage s;
+    s.screen = Screen::Paused;
+    s.level = level;
+    screenplay::stage(s);
+    if (!signs)
+        std::replace(std::begin(game.grid), std::end(game.grid), static_cast<int32_t>(Exit),
+                     static_cast<int32_t>(Floor));
+    if (keptOut) {
+        drawFrame();
+    } else {
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        placeCamera();
+        drawCells();
+        updateGame();
+    }
+    return readFrame(width, height);
+}
+
+// A line of `glyphs` glyph boxes printed at (x, y) of the raster, in the pixels of a width x height view:
+// the raster is the 4:3 rectangle in the middle of it.
+struct Box {
+    int x0, y0, x1, y1;
+};
+Box textBox(int x, int y, int glyphs, int width, int height)
+{
+    const double scale = std::min(width / 800.0, height / 600.0);
+    const double left = (width - 800.0 * scale) / 2.0, bottom = (height - 600.0 * scale) / 2.0;
+    return {static_cast<int>(left + x * scale), static_cast<int>(bottom + y * scale),
+            static_cast<int>(left + (x + 25 * (glyphs - 1) + 32) * scale),
+            static_cast<int>(bottom + (y + 32) * scale)};
+}
+
+bool samePixel(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b, size_t i)
+{
+    return a[3 * i] == b[3 * i] && a[3 * i + 1] == b[3 * i + 1] && a[3 * i + 2] == b[3 * i + 2];
+}
+
+// The pause menu's texts lie over everything on the board. Where one of them meets an exit sign, the sign is
+// left out and the floor shows under the text, as on a board without the sign; everywhere else the picture
+// is the one the sign always gave.
+TEST_F(Pause, TextsLieOverTheExitSign)
+{
+    struct Case {
+        const char* name;
+        int level, width, height;
+        Box text;  // the line that the sign lies under
+    };
+    const Case cases[] = {
+        {"level 5, the password's last letter", 5, 800, 600, textBox(280, 50, 9, 800, 600)},
+        {"level 0, \"Password:\"", 0, 800, 600, textBox(275, 100, 9, 800, 600)},
+        {"level 0 in a wide window", 0, 800, 375, textBox(275, 100, 9, 800, 375)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        resizeScene(c.width, c.height);
+        const std::vector<uint8_t> menu = pausePicture(c.level, c.width, c.height, true, true);
+        const std::vector<uint8_t> noSign = pausePicture(c.level, c.width, c.height, false, true);
+        const std::vector<uint8_t> signOver = pausePicture(c.level, c.width, c.height, true, false);
+        const TextsOverBoard texts = pauseMenuTexts();
+        int signUnder = 0, signInText = 0, signLeft = 0, changedElsewhere = 0;
+        for (int y = 0; y < c.height; ++y)
+            for (int x = 0; x < c.width; ++x) {
+                const size_t i = static_cast<size_t>(y) * c.width + x;
+                if (x >= c.text.x0 && x < c.text.x1 && y >= c.text.y0 && y < c.text.y1) {
+                    signUnder += !samePixel(signOver, noSign, i);
+                    signInText += !samePixel(menu, noSign, i);
+                    continue;
+                }
+                bool inAText = false;
+                for (int t = 0; t < texts.count; ++t)
+                    inAText = inAText || rectsOverlap(texts.rects[t], {x, y, 1, 1});
+                if (inAText)
+                    continue;
+                signLeft += !samePixel(menu, noSign, i);
+                changedElsewhere += !samePixel(menu, signOver, i);
+            }
+        EXPECT_GT(signUnder, 50) << "the sign does not lie under the text here";
+        EXPECT_EQ(signInText, 0) << "pixels of the sign among the text's glyphs";
+        EXPECT_GT(signLeft, 50) << "the sign is gone beside the texts too";
+        EXPECT_EQ(changedElsewhere, 0) << "pixels away from the texts changed";
+    }
+    resizeScene(800, 600);
 }
 
 }  // namespace
