@@ -268,6 +268,8 @@ void placeBoard(const Board& board)
     game.axisY = 2;
     game.axisZ = 3;
     game.undoValid = false;
+    game.moveCount = 0;
+    game.pushCount = 0;
     // A request left pending on the board before would roll the ball off on its own.
     game.moveDX = 0;
     game.moveDZ = 0;

@@ -129,8 +129,8 @@ const char* levelShapeFault(int level, const char* const* rows, int count);
 bool readLevel(int level, Board* board);
 
 // Puts a board into play: writes cols, rows and the whole grid, puts the ball at rest on the start cell (its
-// cell and drawn position) in the initial orientation, drops the undo record and the pending move request.
-// Nothing else changes.
+// cell and drawn position) in the initial orientation, drops the undo record and the pending move request,
+// and sets the move and push counts to 0. Nothing else changes.
 void placeBoard(const Board& board);
 
 // Puts level `game.level` (0 to 33) onto the board: its board read by readLevel over the game's own, so that

@@ -56,6 +56,7 @@ bool checkPassword()
             game.level = n;
             game.showIntro = true;
             game.inputLocked = false;
+            game.wonLevel = -1;  // the intro of a level reached by its code shows no result
             keepProgress(n);
             return true;
         }

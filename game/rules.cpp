@@ -6,6 +6,7 @@
 #include "game/input.h"
 #include "game/orientation.h"
 #include "game/progress.h"
+#include "game/records.h"
 #include "game/request.h"
 #include "game/state.h"
 #include "platform/clock.h"
@@ -85,10 +86,17 @@ void finishMove()
     game.moving = false;
     game.ballX = game.moveFromX + static_cast<float>(dx);
     game.ballZ = game.moveFromZ + static_cast<float>(dz);
+    // Counted before the win, whose result takes this move in.
+    if (game.pushing) {
+        game.undoMoveCount = game.moveCount;
+        ++game.pushCount;
+    }
+    ++game.moveCount;
 
     // The win is recorded, and the level reached kept, before the applause, which holds the whole program
     // until it has played.
     if (cellAt(game.grid, x + dx, z + dz) == Exit) {
+        recordWin();
         game.showIntro = true;
         game.level = game.level + 1;
         keepProgress(game.level);
@@ -180,6 +188,9 @@ void undoLastPush()
     game.ballX = static_cast<float>(game.undoCellX);
     game.ballZ = static_cast<float>(game.undoCellZ);
     game.undoValid = false;
+    // The push and every roll since it are off the counts, as the ball is back where it stood before them.
+    game.moveCount = game.undoMoveCount;
+    --game.pushCount;
     // The blocked request that may still be pending would push the stone again at once.
     game.moveDX = 0;
     game.moveDZ = 0;

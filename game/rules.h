@@ -8,6 +8,7 @@
 // the arrows and the tilt keys are read. A frame with no view passes null for both (and skips the pause menu).
 void playFrame(void (*drawCarriedStone)() = nullptr, void (*handlePauseKey)() = nullptr);
 
-// Takes the last push back: the ball to its cell before the push, the stone and its landing cell as they were.
-// Keeps the ball's orientation and the move request. Does nothing without an undo record (undoValid false).
+// Takes the last push back: the ball to its cell before the push, the stone and its landing cell as they were,
+// the counts as they were before the push (that push and the rolls since it are off). Keeps the ball's
+// orientation; drops the move request. Does nothing without an undo record (undoValid false).
 void undoLastPush();

@@ -15,6 +15,7 @@ enum Cell : int32_t {
 // Virtual-key codes of the keys the game reads from GameState::keys.
 enum VirtualKey : int {
     VkBack = 0x08,     // Backspace
+    VkTab = 0x09,
     VkReturn = 0x0D,   // Enter, and the keypad's Enter
     VkEscape = 0x1B,
     VkSpace = 0x20,
@@ -29,6 +30,13 @@ enum VirtualKey : int {
 
 constexpr int BoardSize = 30;    // the board is BoardSize x BoardSize cells, element x * 30 + z
 constexpr int LevelCount = 34;   // levels 0 to 33; level 34 means all are done
+
+// The best win of a level: the fewest pushes, and the fewest moves (pushes included) among wins with those
+// pushes. pushes < 0 while the level has none.
+struct LevelRecord {
+    int32_t pushes = -1;
+    int32_t moves = -1;
+};
 
 struct GameState {
     // Input
@@ -75,6 +83,17 @@ struct GameState {
     uint32_t undoCellX = 0, undoCellZ = 0;  // the ball's cell before the push
     int32_t undoDX = 0, undoDZ = 0;         // direction of the push
     int32_t undoLanding = 0;                // former code of the cell the stone landed on
+    int32_t undoMoveCount = 0;              // moveCount before the push: back takes it and the rolls since off
+
+    // Counts of the level in play, and the wins' records
+    int32_t moveCount = 0;        // cells the ball has rolled since the level's start, pushes included
+    int32_t pushCount = 0;        // stones pushed since the level's start
+    bool showCounter = false;     // Tab: the counter line is shown over play
+    bool tabLatch = false;        // the current Tab press has been taken
+    int32_t wonLevel = -1;        // the level just won, whose result the next intro shows; -1: none
+    LevelRecord won;              // that win's pushes and moves
+    bool wonRecord = false;       // that win set a new best for its level
+    LevelRecord records[LevelCount];  // each level's best win: this run's, and those kept from earlier runs
 
     // View and animation
     float viewTilt = 0.0f;                  // camera tilt offset, -45 to 0 degrees

@@ -1,10 +1,11 @@
 // Every stored solution, replayed as key presses through the game's own frame of play, wins its level on its
-// last move.
+// last move, counted as it was played; and the model's fewest pushes are the solutions' own.
 #include <gtest/gtest.h>
 
 #include <cctype>
 #include <string>
 
+#include "game/records.h"
 #include "game/state.h"
 #include "support/fakeclock.h"
 #include "support/replay.h"
@@ -52,6 +53,13 @@ TEST_F(Replay, EachStoredSolutionWinsItsLevelOnItsLastMove)
         // 200 ms, which finishes it.
         EXPECT_EQ(r.frames, 13 * static_cast<int>(moves.size()));
         EXPECT_EQ(game.level, s.level + 1);
+        // The win's result as the next intro shows it: the solution's moves (pushes included) and pushes, a
+        // first win and so a new best.
+        EXPECT_EQ(game.wonLevel, s.level);
+        EXPECT_EQ(game.won.moves, static_cast<int>(moves.size()));
+        EXPECT_EQ(game.won.pushes, uppercase);
+        EXPECT_TRUE(game.wonRecord);
+        EXPECT_EQ(LevelFewestPushes[s.level], uppercase) << "the stored solutions are the fewest pushes";
     }
     // Levels 0, 1 and 4 keep their drawn layouts: their solutions must always be stored.
     EXPECT_TRUE(seen[0] && seen[1] && seen[4]);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/levels.h"
 #include "game/rules.h"
 #include "game/state.h"
 #include "support/fakeclock.h"
@@ -493,6 +494,44 @@ TEST_F(Rules, UndoAfterAPushAndThreePlainMovesRestoresBallStoneAndHole)
         EXPECT_FALSE(game.undoValid);
         tap(VkRight);
         EXPECT_TRUE(game.undoValid);
+    }
+}
+
+// The counts through back and restart, in the middle of level 0 (its stored solution is uRuurrdDuullddRdd):
+// back takes the last push off and every roll since it, as it puts the ball where it stood before the push;
+// restart starts the counts again.
+TEST_F(Rules, BackAndRestartTakeTheirMovesOffTheCounts)
+{
+    const struct {
+        const char* script;  // moves as in the stored solutions; '<' back, '0' restart
+        int moves, pushes;
+    } cases[] = {
+        {"uRuu",          4, 1},
+        {"uRuu<",         1, 0},  // the push and both rolls since
+        {"uR<",           1, 0},  // right after the push
+        {"u<",            1, 0},  // nothing to take back: the counts stay
+        {"uRuurrdDuu<",   7, 1},  // only the last push
+        {"uRuurrdDuu<<",  7, 1},  // a second back has nothing to take back
+        {"uRuurrdDuu<D",  8, 2},  // the push made again
+        {"uRuurrdD0",     0, 0},
+        {"uRuurrdD0uR",   2, 1},
+        {"uRuu0<",        0, 0},  // restart drops what back could take
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        startLevel(0);
+        for (const char* step = c.script; *step; ++step) {
+            if (*step == '<') {
+                undoLastPush();
+            } else if (*step == '0') {
+                loadLevel();
+            } else {
+                const ReplayResult r = replayMoves(std::string(1, *step));
+                ASSERT_EQ(r.failedAtMove, -1) << r.error << " at '" << *step << "'";
+            }
+        }
+        EXPECT_EQ(game.moveCount, c.moves);
+        EXPECT_EQ(game.pushCount, c.pushes);
     }
 }
 
