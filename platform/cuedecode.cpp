@@ -177,6 +177,12 @@ CueHeader checkCueHeader(const uint8_t* bytes, size_t size)
     return refused(formatSeen ? CueVerdict::NoSamples : CueVerdict::NotWave);
 }
 
+uint32_t cueMilliseconds(const CueHeader& header)
+{
+    const uint64_t frames = header.dataBytes / (header.channels * header.bits / 8u);
+    return static_cast<uint32_t>(frames * 1000u / header.rate);
+}
+
 Mix_Chunk* decodeCueBytes(const uint8_t* bytes, size_t size)
 {
     const CueHeader header = checkCueHeader(bytes, size);

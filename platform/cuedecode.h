@@ -37,6 +37,9 @@ struct CueHeader {
     size_t dataBytes;   // whole frames only; a data chunk longer than the file counts what the file holds
 };
 
+// How long a Playable cue sounds, in whole milliseconds: its frames at its own rate.
+uint32_t cueMilliseconds(const CueHeader& header);
+
 // Reads a cue's header from the file's bytes (size of them, nothing outside them is read). The other
 // fields mean something only when the verdict is Playable.
 CueHeader checkCueHeader(const uint8_t* bytes, size_t size);

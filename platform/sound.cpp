@@ -4,7 +4,10 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <cstdlib>
+
 #include "platform/cuedecode.h"
+#include "platform/datafile.h"
 #include "platform/quitsignal.h"
 
 namespace {
@@ -12,10 +15,12 @@ namespace {
 // Every cue sounds on this one channel, so starting one cuts off the one before.
 constexpr int CueChannel = 0;
 
-// The audio device and the decoded cues; a null chunk is a cue that stays silent.
+// The audio device, the decoded cues and the length of each cue that holds the game; a null chunk is a cue
+// that stays silent.
 struct SoundDevice {
     bool open;
     Mix_Chunk* chunks[CueCount];
+    uint32_t blockingMs[CueCount];  // a Blocking cue's length from its file, 0 where it has none
 };
 
 SoundDevice sound = {};
@@ -31,39 +36,63 @@ void applyVolume()
 
 CuePlayed played = {};
 
+// The whole game stands still meanwhile: no events are taken, no frame is drawn. A cue that sounds (heard or
+// muted) holds it until the mixer has played it; one that cannot sound (no device, a cue the mixer refused)
+// for the length its file gives. A quit signal cuts either short, for the loop to end the game.
+void holdForCue(bool sounding, uint32_t lengthMs)
+{
+    const Uint64 start = SDL_GetTicks64();
+    while (!quitSignalled() && (sounding ? Mix_Playing(CueChannel) != 0 : SDL_GetTicks64() - start < lengthMs))
+        SDL_Delay(1);
+}
+
 }  // namespace
 
 void openSound()
 {
     if (sound.open)
         return;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
-        return;
-    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    bool device = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    if (device && Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return;
+        device = false;
     }
-    Mix_AllocateChannels(1);
-    sound.open = true;
-    applyVolume();
-    // Decoding now means starting a cue never reads a file during a frame.
-    for (int i = 0; i < CueCount; ++i)
-        sound.chunks[i] = decodeCue(CueTable[i].file);
+    if (device) {
+        Mix_AllocateChannels(1);
+        sound.open = true;
+        applyVolume();
+    }
+    // Decoding now means starting a cue never reads a file during a frame. Without a device only the
+    // lengths of the cues that hold the game are wanted: they hold it as long, heard or not.
+    for (int i = 0; i < CueCount; ++i) {
+        const bool blocking = CueTable[i].mode == CueMode::Blocking;
+        if (!device && !blocking)
+            continue;
+        uint8_t* bytes = nullptr;
+        size_t size = 0;
+        if (readDataFile(CueTable[i].file, MaxCueFileBytes, &bytes, &size) != DataRead::Read)
+            continue;
+        const CueHeader header = checkCueHeader(bytes, size);
+        if (blocking && header.verdict == CueVerdict::Playable)
+            sound.blockingMs[i] = cueMilliseconds(header);
+        if (device)
+            sound.chunks[i] = decodeCueBytes(bytes, size);
+        std::free(bytes);
+    }
 }
 
 void closeSound()
 {
-    if (!sound.open)
-        return;
-    Mix_HaltChannel(-1);
-    for (Mix_Chunk*& chunk : sound.chunks) {
-        if (chunk)
-            Mix_FreeChunk(chunk);
-        chunk = nullptr;
+    const bool device = sound.open;
+    if (device) {
+        Mix_HaltChannel(-1);
+        for (Mix_Chunk* chunk : sound.chunks)
+            if (chunk)
+                Mix_FreeChunk(chunk);
+        Mix_CloseAudio();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
-    Mix_CloseAudio();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    sound.open = false;
+    sound = SoundDevice{};
 }
 
 void setMuted(bool silent)
@@ -84,20 +113,14 @@ void playCue(Cue cue)
         return;
     const CueMode mode = cueRow(cue).mode;
     played = {played.count + 1, cue, mode};
-    if (!sound.open)
-        return;
-    Mix_HaltChannel(-1);
-    Mix_Chunk* chunk = sound.chunks[i];
-    if (!chunk)
-        return;
-    if (Mix_PlayChannel(CueChannel, chunk, mode == CueMode::Looping ? -1 : 0) < 0)
-        return;
-    if (mode == CueMode::Blocking) {
-        // The whole game stands still meanwhile: no events are taken, no frame is drawn. A quit signal cuts
-        // it short, for the loop to end the game.
-        while (Mix_Playing(CueChannel) && !quitSignalled())
-            SDL_Delay(1);
+    bool sounding = false;
+    if (sound.open) {
+        Mix_HaltChannel(-1);
+        Mix_Chunk* chunk = sound.chunks[i];
+        sounding = chunk && Mix_PlayChannel(CueChannel, chunk, mode == CueMode::Looping ? -1 : 0) >= 0;
     }
+    if (mode == CueMode::Blocking)
+        holdForCue(sounding, sound.blockingMs[i]);
 }
 
 CuePlayed lastCuePlayed()

@@ -3,7 +3,8 @@
 
 enum class CueMode {
     Once,      // starts in the background and plays once
-    Blocking,  // plays to its end before the call returns (a quit signal cuts it short)
+    Blocking,  // plays to its end before the call returns, or, where it cannot sound, waits as long as
+               // its file says it lasts (a quit signal cuts either short)
     Looping,   // starts in the background and repeats without end
 };
 
@@ -43,9 +44,11 @@ constexpr const SoundCue& cueRow(Cue cue)
 
 // Opens the audio device and decodes every cue file once. A missing device or file only means silence, and
 // so does a cue file that is no regular file, larger than 16 MiB, or no short plain wave (see cuedecode.h).
+// The Blocking cue's length is read from its file with or without a device: unheard, it holds the game as
+// long as it would sound.
 void openSound();
 
-// Stops the sound and releases the device and the decoded cues.
+// Stops the sound and releases the device and the decoded cues; the cues' lengths are forgotten too.
 void closeSound();
 
 // Turns all sound off or on, before or after openSound. Muted, every cue still plays, unheard, for its own

@@ -202,4 +202,34 @@ TEST(SoundClosed, CuesWithoutADeviceAreSilentAndReturnAtOnce)
     EXPECT_LT(SDL_GetTicks() - start, 350u);
 }
 
+// With no device to play it, the applause still holds the game for the length its file gives, as it does
+// muted; a cue that does not hold the game returns at once, and the lengths go with closeSound.
+TEST(SoundClosed, WithNoDeviceTheApplauseHoldsForItsFilesLength)
+{
+    const fs::path folder = fs::temp_directory_path() / ("mirvalde-nodevice-" + std::to_string(getpid()));
+    fs::create_directories(folder / "Data");
+    writeTone(folder / cueRow(Cue::Applause).file, 1000);
+    writeTone(folder / cueRow(Cue::MenuTurn).file, 1000);
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    const fs::path before = fs::current_path();
+    fs::current_path(folder);
+    openSound();
+    fs::current_path(before);
+    fs::remove_all(folder);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ASSERT_EQ(Mix_QuerySpec(nullptr, nullptr, nullptr), 0) << "a device opened after all";
+
+    Uint64 start = SDL_GetTicks64();
+    playCue(Cue::Applause);
+    const Uint64 held = SDL_GetTicks64() - start;
+    EXPECT_GE(held, 1000u);
+    // Far below twice the length, which a length counted in bytes of its 16-bit samples would give.
+    EXPECT_LT(held, 1900u);
+    start = SDL_GetTicks64();
+    playCue(Cue::MenuTurn);
+    closeSound();
+    playCue(Cue::Applause);
+    EXPECT_LT(SDL_GetTicks64() - start, 900u);
+}
+
 }  // namespace
