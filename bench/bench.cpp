@@ -536,11 +536,20 @@ void printPacedPlay(const PacedPlay& p, int width, int height)
                 p.seconds);
 }
 
+// This process's own peak of resident memory, in kB: VmHWM from /proc. (getrusage's ru_maxrss is no use
+// here: it survives exec, so a child started by a larger parent reports the parent's peak.) 0 when unknown.
 long peakResidentKb()
 {
-    rusage usage = {};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
+    FILE* f = std::fopen("/proc/self/status", "r");
+    if (!f)
+        return 0;
+    long kb = 0;
+    char line[256];
+    while (std::fgets(line, sizeof line, f))
+        if (std::sscanf(line, "VmHWM: %ld kB", &kb) == 1)
+            break;
+    std::fclose(f);
+    return kb;
 }
 
 bool parseSize(const char* text, int* width, int* height)
@@ -669,7 +678,8 @@ bool parseChild(const std::string& text, ChildResult* r)
 {
     return std::sscanf(text.c_str(), "wc=%lf textures=%lf font=%lf lists=%lf level=%lf frame=%lf total=%lf rss=%ld",
                        &r->windowAndContext, &r->textures, &r->font, &r->blockLists, &r->firstLevel,
-                       &r->firstFrame, &r->total, &r->residentKb) == 8;
+                       &r->firstFrame, &r->total, &r->residentKb) == 8 &&
+           r->residentKb > 0;
 }
 
 void printChild(const ChildResult& r)

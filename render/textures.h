@@ -27,7 +27,8 @@ extern const char* const TextureSet[TextureCount];
 // OpenGL texture names, filled by loadTextures.
 extern uint32_t textures[TextureCount];
 
-// Loads all 32 bitmaps into textures; false when any file failed (nothing is then requested from GL).
+// Loads all 32 bitmaps into textures, each file read and decoded once; false when any file failed (nothing
+// is then requested from GL, and every picture read so far is freed).
 bool loadTextures();
 
 // A picture from the file, or null when the file cannot be opened (no box: one "ERROR" line on stderr names

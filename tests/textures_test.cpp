@@ -98,9 +98,19 @@ TEST_F(LoadTextures, AllThirtyTwoFilesComeFromOneRequestAtTheirIndexes)
     GLint alignmentBefore = 0;
     glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignmentBefore);
 
+    // The opens of one reading of a picture.
+    openedFiles.clear();
+    freeRgbImage(loadBitmap(TextureSet[0]));
+    const auto opensOfOneRead = std::count(openedFiles.begin(), openedFiles.end(), std::string(TextureSet[0]));
+    ASSERT_GT(opensOfOneRead, 0);
+
     testing::internal::CaptureStderr();
+    openedFiles.clear();
     ASSERT_TRUE(loadTextures());
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    // Each picture is read and decoded once.
+    for (const char* file : TextureSet)
+        EXPECT_EQ(std::count(openedFiles.begin(), openedFiles.end(), std::string(file)), opensOfOneRead) << file;
 
     EXPECT_EQ(textureRequests, 1);
     EXPECT_EQ(texturesRequested, TextureCount);
