@@ -291,7 +291,7 @@ TEST(DecisionMeasures, CutSolutionsIntoSegmentsAndRoutes)
     EXPECT_DOUBLE_EQ(m.movesPerSegment, 6.0);
     EXPECT_DOUBLE_EQ(m.slideShare, 1.0);
     EXPECT_DOUBLE_EQ(m.deepShare, 0.0);
-    EXPECT_FALSE(decisionsHold(m));
+    EXPECT_FALSE(decisionsHold(m, 8));
 
     // Three stones each pushed down and then right; the first is pushed down twice with a step between,
     // two segments of one direction, which is still no turn. Three pushes in a run fall short of a slide.
@@ -321,7 +321,7 @@ TEST(DecisionMeasures, CutSolutionsIntoSegmentsAndRoutes)
     const DecisionMeasures r = measureDecisions(routes, {true, true, false, true, true, true, false});
     EXPECT_DOUBLE_EQ(r.deepShare, 5.0 / 7.0);
     EXPECT_DOUBLE_EQ(r.slideShare, 0.0);
-    EXPECT_FALSE(decisionsHold(r)) << "three stones on one route";
+    EXPECT_FALSE(decisionsHold(r, 8)) << "three stones on one route";
 
     // Pushes of one stone in a row without a step are one segment; a turn straight after a push is another
     // stone's segment. A move the rules refuse ends the walk.

@@ -9,6 +9,7 @@
 
 #include "game/levels.h"
 #include "platform/datafile.h"
+#include "tools/levels/canonical.h"
 #include "tools/levels/measures.h"
 #include "game/solver.h"
 #include "game/random.h"
@@ -367,16 +368,20 @@ std::vector<std::string> refineLevel(const LevelTemplate& t, const RefineGoal& g
         j.value = 10.0 * std::min(j.pushes, goal.target) + goal.trapWeight * std::min(j.traps, goal.traps) +
                   0.5 * std::max(0, j.pushes - goal.target) + 0.1 * j.traps;
         if (goal.decisions) {
-            const SolutionShape shape = shapeOfSolution(board, s.moves);
-            const DecisionMeasures m = measureDecisions(shape, count.deepOpen);
+            // Judged as the report judges a level: on its canonical line, with its deep traps.
+            const CanonicalLine line = findCanonicalLine(board, t.budget);
+            if (!line.found)
+                return j;
+            const SolutionShape shape = shapeOfSolution(board, line.moves);
+            const DecisionMeasures m = measureDecisions(shape, deepTrapsAlong(board, line.moves, TrapJudgeBudget));
             j.segments = static_cast<int>(shape.segments.size());
-            j.holds = decisionsHold(m);
+            j.holds = decisionsHold(m, t.level);
             // Each bound missed costs by how far: a move per segment, a tenth of the pushes in slides, a stone
             // on a shared route or a tenth of the segments short of a deep trap as much as two pushes.
             j.value -= 20.0 * (std::max(0.0, m.movesPerSegment - MostMovesPerSegment) +
                                10.0 * std::max(0.0, m.slideShare - MostSlideShare) +
                                std::max(0, m.sharedRoute - MostStonesOnOneRoute) +
-                               10.0 * std::max(0.0, LeastDeepShare - m.deepShare));
+                               10.0 * std::max(0.0, leastDeepShare(t.level) - m.deepShare));
             j.value += 10.0 * std::min(j.segments, goal.segments);
         }
         return j;

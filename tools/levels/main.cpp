@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "game/levels.h"
+#include "tools/levels/canonical.h"
 #include "tools/levels/designer.h"
 #include "tools/levels/measures.h"
 #include "game/solver.h"
@@ -25,7 +26,7 @@ void printUsage()
                  "       mirvalde-levels prove\n"
                  "       mirvalde-levels solutions      (the rows of tests/level_solutions.inc)\n"
                  "       mirvalde-levels report [--budget N] [level...]\n"
-                 "                             (pushes, moves and traps of the fewest-push solutions)\n"
+                 "                             (every measure of each level's canonical line, and the curve)\n"
                  "       mirvalde-levels design TEMPLATE [--seed S] [--iterations N] [--verbose]\n"
                  "       mirvalde-levels score TEMPLATE       (a drawing as it stands, with its solution)\n"
                  "       mirvalde-levels refine TEMPLATE [--target P] [--most P] [--traps T] [--trap-weight W]\n"
@@ -288,22 +289,23 @@ int designCommand(int argc, char** argv)
     return score.valid ? 0 : 1;
 }
 
-// Every level's fewest-push solution in the format of tests/level_solutions.inc.
+// Every level's canonical line in the format of tests/level_solutions.inc.
 int solutionsCommand()
 {
     std::printf("// Stored solutions, one row per level: { level, \"moves\" },\n"
                 "// Moves are played from the level's start as arrow presses: u d l r roll the ball one cell up (-z),\n"
                 "// down (+z), left (-x) or right (+x); U D L R do the same but push the stone ahead. The last move\n"
                 "// must roll onto an exit, and no earlier one may. Read by tests/model/replay_test.cpp.\n"
-                "// Written by `mirvalde-levels solutions`: the solver's fewest pushes for every level.\n");
+                "// Written by `mirvalde-levels solutions`: every level's canonical line, the fewest moves among its\n"
+                "// fewest-push wins.\n");
     std::vector<Board> boards;
     for (int level = 0; level < LevelCount; ++level)
         boards.push_back(boardFromTable(level));
     int failures = 0;
-    forEachBoard<Solution>(
-        boards, [&](size_t level) { return solveLevel(boards[level]); },
-        [&](size_t level, const Solution& s) {
-            if (s.solved) {
+    forEachBoard<CanonicalLine>(
+        boards, [&](size_t level) { return findCanonicalLine(boards[level]); },
+        [&](size_t level, const CanonicalLine& s) {
+            if (s.found) {
                 std::printf("{ %2zu, \"%s\" },\n", level, s.moves.c_str());
                 return;
             }
@@ -330,22 +332,21 @@ int scoreCommand(int argc, char** argv)
         std::printf("// does not fit the level's shape: %s\n", why.c_str());
     Board board;
     if (d.valid && boardFromRows(t.rows, &board)) {
-        SolveLimits limits;
-        limits.maxStates = t.budget;
-        const Solution s = solveLevel(board, limits);
-        std::printf("// %s\n", s.moves.c_str());
-        // The same count of traps as the report's, along this solution.
-        if (s.solved) {
-            const TrapCount traps = countTraps(board, s.moves);
-            std::printf("// fewest pushes %d, moves %zu, traps %d%s (%d at once), explored %llu\n", s.pushes,
-                        s.moves.size(), traps.traps, traps.unknown > 0 ? "+" : "", traps.atOnce,
-                        static_cast<unsigned long long>(s.explored));
-            const SolutionShape shape = shapeOfSolution(board, s.moves);
-            const DecisionMeasures m = measureDecisions(shape, traps.deepOpen);
+        // The report's measures, on the drawing's canonical line.
+        const CanonicalLine line = findCanonicalLine(board);
+        if (line.found) {
+            const TrapCount traps = countTraps(board, line.moves);
+            const SearchCount search = countSearch(board);
+            std::printf("// %s\n", line.moves.c_str());
+            std::printf("// fewest pushes %d, moves %zu, traps %d%s (%d at once), search %llu%s\n", line.pushes,
+                        line.moves.size(), traps.traps, traps.unknown > 0 ? "+" : "", traps.atOnce,
+                        static_cast<unsigned long long>(search.expanded), search.reached ? "" : "+");
+            const SolutionShape shape = shapeOfSolution(board, line.moves);
+            const DecisionMeasures m = measureDecisions(shape, deepTrapsAlong(board, line.moves, TrapJudgeBudget));
             std::printf("// segments %zu, moves per segment %.1f, slides %.0f %%, shared route %d, deep trap %.0f %%: "
                         "%s\n",
                         shape.segments.size(), m.movesPerSegment, 100.0 * m.slideShare, m.sharedRoute,
-                        100.0 * m.deepShare, decisionsHold(m) ? "holds" : "outside the bounds");
+                        100.0 * m.deepShare, decisionsHold(m, t.level) ? "holds" : "outside the bounds");
         }
     }
     return d.valid ? 0 : 1;
@@ -400,17 +401,18 @@ int refineCommand(int argc, char** argv)
 }
 
 // The middle of a list of numbers: the mean of the two middle ones when the count is even.
-double medianOf(std::vector<int> values)
+double medianOf(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
     const size_t n = values.size();
     return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
 }
 
-// The level curve judged by segments and fewest pushes, for the levels measured (`segments` and `pushes` are
-// -1 where a level was not measured or not solved): each world's sawtooth, the beach's rise, the finales and
-// the bands' floors. Prints one line per check; returns how many fail.
-int printCurve(const std::vector<int>& segments, const std::vector<int>& pushes)
+// The level curve judged by segments, search counts and fewest pushes, for the levels measured (each -1 where
+// a level was not measured or not solved): the beach's rise, each world's sawtooth, the finales and the
+// bands' floors. Prints one line per check; returns how many fail.
+int printCurve(const std::vector<int>& segments, const std::vector<long long>& search,
+               const std::vector<int>& pushes, const std::vector<double>& deep)
 {
     auto measured = [&](int from, int to) {
         for (int level = from; level <= to; ++level)
@@ -431,29 +433,34 @@ int printCurve(const std::vector<int>& segments, const std::vector<int>& pushes)
         std::printf("beach: segments from level 4 on %d %d %d %d, no dip: %s\n", segments[4], segments[5],
                     segments[6], segments[7], verdict(rises));
     }
-    for (int first = 8; first <= 24; first += 8) {
-        const int last = first + 7;
-        if (!measured(first, last))
-            continue;
-        const double median = medianOf(std::vector<int>(segments.begin() + first, segments.begin() + last + 1));
+    // A world opens under its median and has its peak among its last three, not tied with an earlier level.
+    auto sawtooth = [&](const char* what, const std::vector<double>& value, int first, int last) {
+        const double median = medianOf(std::vector<double>(value.begin() + first, value.begin() + last + 1));
         int most = first;
         for (int level = first; level <= last; ++level)
-            if (segments[level] > segments[most])
+            if (value[level] > value[most])
                 most = level;
-        // The most segments must be found among the last three alone, not tied with an earlier level.
-        const bool late = most >= last - 2;
-        std::printf("world %d to %d: the first has %d segments against a median of %.1f: %s; the most, %d, in "
-                    "level %d: %s\n",
-                    first, last, segments[first], median, verdict(segments[first] < median), segments[most], most,
-                    verdict(late));
+        std::printf("world %d to %d by %s: the first %.0f against a median of %.1f: %s; the most, %.0f, in level "
+                    "%d: %s\n",
+                    first, last, what, value[first], median, verdict(value[first] < median), value[most], most,
+                    verdict(most >= last - 2));
+    };
+    const std::vector<double> bySegments(segments.begin(), segments.end()), bySearch(search.begin(), search.end());
+    for (int first = 8; first <= 24; first += 8) {
+        if (!measured(first, first + 7))
+            continue;
+        sawtooth("segments", bySegments, first, first + 7);
+        sawtooth("search", bySearch, first, first + 7);
     }
     if (measured(8, 33)) {
         const int most = *std::max_element(segments.begin() + 8, segments.begin() + 32);
+        const long long hardest = *std::max_element(search.begin() + 8, search.begin() + 32);
         for (int level = 32; level <= 33; ++level)
-            std::printf("finale %d: %d segments against at most %d in levels 8 to 31: %s; %d fewest pushes, at "
-                        "least 45: %s\n",
-                        level, segments[level], most, verdict(segments[level] > most), pushes[level],
-                        verdict(pushes[level] >= 45));
+            std::printf("finale %d: %d segments against at most %d in levels 8 to 31: %s; search %lld against at "
+                        "most %lld: %s; deep traps %.0f %%: %s; %d fewest pushes, at least 45: %s\n",
+                        level, segments[level], most, verdict(segments[level] > most), search[level], hardest,
+                        verdict(search[level] > hardest), 100.0 * deep[level], verdict(deep[level] >= 0.6 - 1e-9),
+                        pushes[level], verdict(pushes[level] >= 45));
     }
     struct Band {
         const char* name;
@@ -462,21 +469,21 @@ int printCurve(const std::vector<int>& segments, const std::vector<int>& pushes)
     for (const Band& band : bands) {
         if (!measured(band.from, band.to))
             continue;
-        const std::vector<int> p(pushes.begin() + band.from, pushes.begin() + band.to + 1);
+        const std::vector<double> p(pushes.begin() + band.from, pushes.begin() + band.to + 1);
         const double median = medianOf(p);
-        const int least = *std::min_element(p.begin(), p.end());
-        std::printf("%s %d to %d: fewest pushes median %.1f (at least %d): %s; least %d (at least %d): %s\n",
+        const double least = *std::min_element(p.begin(), p.end());
+        std::printf("%s %d to %d: fewest pushes median %.1f (at least %d): %s; least %.0f (at least %d): %s\n",
                     band.name, band.from, band.to, median, band.median, verdict(median >= band.median), least,
                     band.least, verdict(least >= band.least));
     }
     return failures;
 }
 
-// For every level: its fewest pushes, the ball's moves, the traps along that solution, and the measures of
-// its decisions by segments.
+// For every level, all on its canonical line: its fewest pushes and moves, the traps along it, the search
+// count, and the measures of its decisions by segments; then the curve.
 int reportCommand(int argc, char** argv)
 {
-    uint64_t budget = 2000000;
+    uint64_t budget = TrapJudgeBudget;
     std::vector<int> levels;
     for (int i = 0; i < argc; ++i) {
         if (std::strcmp(argv[i], "--budget") == 0 && i + 1 < argc && readWhole(argv[i + 1], 1, MostBudget, &budget))
@@ -494,25 +501,31 @@ int reportCommand(int argc, char** argv)
     for (int level : levels)
         boards.push_back(boardFromTable(level));
     struct Report {
-        Solution solution;
+        CanonicalLine line;
+        SearchCount search;
         TrapCount traps;
         SolutionShape shape;
+        std::vector<bool> deep;
     };
-    std::printf("| level | name | size | stones | holes | pushes | moves | traps | at once | explored "
+    std::printf("| level | name | size | stones | holes | pushes | moves | traps | at once | search "
                 "| segments | moves per segment | slides | shared route | deep trap | holds |\n"
                 "|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n");
     std::fflush(stdout);
     int failures = 0;
     std::vector<int> segments(LevelCount, -1), pushes(LevelCount, -1);
+    std::vector<long long> search(LevelCount, -1);
+    std::vector<double> deep(LevelCount, -1);
     std::vector<int> failing;
     forEachBoard<Report>(
         boards,
         [&](size_t i) {
             Report r;
-            r.solution = solveLevel(boards[i]);
-            if (r.solution.solved) {
-                r.traps = countTraps(boards[i], r.solution.moves, budget);
-                r.shape = shapeOfSolution(boards[i], r.solution.moves);
+            r.line = findCanonicalLine(boards[i]);
+            if (r.line.found) {
+                r.search = countSearch(boards[i]);
+                r.traps = countTraps(boards[i], r.line.moves, budget);
+                r.shape = shapeOfSolution(boards[i], r.line.moves);
+                r.deep = deepTrapsAlong(boards[i], r.line.moves, budget);
             }
             return r;
         },
@@ -520,26 +533,26 @@ int reportCommand(int argc, char** argv)
             const Board& b = boards[i];
             const Counts n = countCells(b);
             const int level = levels[i];
-            std::printf("| %d | %s | %dx%d | %d | %d | ", level, levelName(level), b.cols, b.rows, n.stones,
-                        n.holes);
-            if (!r.solution.solved) {
-                std::printf("none | - | - | - | %llu | - | - | - | - | - | - |\n",
-                            static_cast<unsigned long long>(r.solution.explored));
+            std::printf("| %d | %s | %dx%d | %d | %d | ", level, levelName(level), b.cols, b.rows, n.stones, n.holes);
+            if (!r.line.found) {
+                std::printf("none | - | - | - | - | - | - | - | - | - | - |\n");
                 ++failures;
                 std::fflush(stdout);
                 return;
             }
-            const DecisionMeasures m = measureDecisions(r.shape, r.traps.deepOpen);
+            const DecisionMeasures m = measureDecisions(r.shape, r.deep);
             // The given first levels teach the moves; the measures bind from level 5 on.
             const bool bound = level >= 5;
-            const bool holds = decisionsHold(m);
+            const bool holds = decisionsHold(m, level);
             if (bound && !holds)
                 failing.push_back(level);
             segments[level] = static_cast<int>(r.shape.segments.size());
-            pushes[level] = r.solution.pushes;
-            std::printf("%d | %zu | %d%s | %d | %llu | %zu | %.1f | %.0f %% | %d | %.0f %% | %s |\n",
-                        r.solution.pushes, r.solution.moves.size(), r.traps.traps, r.traps.unknown > 0 ? "+" : "",
-                        r.traps.atOnce, static_cast<unsigned long long>(r.solution.explored),
+            pushes[level] = r.line.pushes;
+            search[level] = static_cast<long long>(r.search.expanded);
+            deep[level] = m.deepShare;
+            std::printf("%d | %zu | %d%s | %d | %llu%s | %zu | %.1f | %.0f %% | %d | %.0f %% | %s |\n", r.line.pushes,
+                        r.line.moves.size(), r.traps.traps, r.traps.unknown > 0 ? "+" : "", r.traps.atOnce,
+                        static_cast<unsigned long long>(r.search.expanded), r.search.reached ? "" : "+",
                         r.shape.segments.size(), m.movesPerSegment, 100.0 * m.slideShare, m.sharedRoute,
                         100.0 * m.deepShare, !bound ? "-" : holds ? "yes" : "no");
             if (r.traps.unknown > 0)
@@ -547,15 +560,15 @@ int reportCommand(int argc, char** argv)
             std::fflush(stdout);
         });
     std::printf("\nbounds from level 5 on: at most %.0f moves per segment, at most %.0f %% of pushes in slides of "
-                "%d or more, no route of 2 or more segments shared by more than %d stones, at least %.0f %% of "
-                "segments beside a deep trap\n",
+                "%d or more, no sub-route of 2 or more segments made by more than %d stones, at least %.0f %% of "
+                "segments beside a deep trap (%.0f %% in levels 5 to 7)\n",
                 MostMovesPerSegment, 100.0 * MostSlideShare, SlideLength, MostStonesOnOneRoute,
-                100.0 * LeastDeepShare);
+                100.0 * leastDeepShare(8), 100.0 * leastDeepShare(5));
     std::printf("levels outside the bounds:");
     for (int level : failing)
         std::printf(" %d", level);
     std::printf("%s\n", failing.empty() ? " none" : "");
-    printCurve(segments, pushes);
+    printCurve(segments, search, pushes, deep);
     return failures == 0 ? 0 : 1;
 }
 

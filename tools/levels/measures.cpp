@@ -1,10 +1,12 @@
-// The decision measures of a solution: its segments, slides, the routes its stones share and the deep traps
-// beside it.
+// The decision measures of a solution: its segments, slides, the sub-routes its stones share and the deep
+// traps beside it.
 #include "tools/levels/measures.h"
 
 #include <algorithm>
 #include <cctype>
 #include <map>
+#include <set>
+#include <string>
 
 #include "game/request.h"
 
@@ -23,17 +25,6 @@ const Step* stepOf(char move)
         if (std::tolower(static_cast<unsigned char>(move)) == s.letter)
             return &s;
     return nullptr;
-}
-
-// A stone's route as its turns: the directions of its segments with repeats in a row merged, since a stone
-// pushed on after a pause has not turned.
-std::string turnsOf(const std::vector<char>& directions)
-{
-    std::string turns;
-    for (const char d : directions)
-        if (turns.empty() || turns.back() != d)
-            turns += d;
-    return turns;
 }
 
 }  // namespace
@@ -85,16 +76,27 @@ SolutionShape shapeOfSolution(const Board& level, const std::string& moves)
         ++shape.pushes;
         pushedLast = true;
     }
-    std::vector<std::vector<char>> routes(static_cast<size_t>(stones));
+    // Each stone's route as its segments, a direction and a length each; every run of 2 or more segments in a
+    // row of it is a sub-route, counted once per stone that makes it.
+    std::vector<std::string> routes(static_cast<size_t>(stones));
     for (const Segment& s : shape.segments) {
-        routes[static_cast<size_t>(s.stone)].push_back(s.direction);
+        routes[static_cast<size_t>(s.stone)] += std::string(1, s.direction) + std::to_string(s.length) + ' ';
         if (s.length >= SlideLength)
             shape.slidePushes += s.length;
     }
-    std::map<std::string, int> stonesByTurns;
-    for (const std::vector<char>& route : routes)
-        if (route.size() >= 2)
-            shape.sharedRoute = std::max(shape.sharedRoute, ++stonesByTurns[turnsOf(route)]);
+    std::map<std::string, int> stonesBySubRoute;
+    for (const std::string& route : routes) {
+        std::vector<size_t> starts;
+        for (size_t i = 0; i < route.size(); ++i)
+            if (i == 0 || route[i - 1] == ' ')
+                starts.push_back(i);
+        std::set<std::string> made;
+        for (size_t from = 0; from < starts.size(); ++from)
+            for (size_t to = from + 2; to <= starts.size(); ++to)
+                made.insert(route.substr(starts[from], (to < starts.size() ? starts[to] : route.size()) - starts[from]));
+        for (const std::string& sub : made)
+            shape.sharedRoute = std::max(shape.sharedRoute, ++stonesBySubRoute[sub]);
+    }
     return shape;
 }
 
@@ -114,8 +116,13 @@ DecisionMeasures measureDecisions(const SolutionShape& shape, const std::vector<
     return m;
 }
 
-bool decisionsHold(const DecisionMeasures& m)
+double leastDeepShare(int level)
+{
+    return level >= 8 ? 0.6 : 1.0 / 3.0;
+}
+
+bool decisionsHold(const DecisionMeasures& m, int level)
 {
     return m.movesPerSegment <= MostMovesPerSegment && m.slideShare <= MostSlideShare &&
-           m.sharedRoute <= MostStonesOnOneRoute && m.deepShare >= LeastDeepShare;
+           m.sharedRoute <= MostStonesOnOneRoute && m.deepShare >= leastDeepShare(level) - 1e-9;
 }

@@ -22,7 +22,8 @@ struct SolutionShape {
     int moves = 0, pushes = 0;
     std::vector<Segment> segments;
     int slidePushes = 0;    // pushes in segments of SlideLength or more
-    int sharedRoute = 0;    // the most stones whose routes of 2 or more segments turn alike (lengths ignored)
+    int sharedRoute = 0;    // the most stones that make one sub-route: 2 or more segments of a stone in a row,
+                            // alike in directions and lengths
 };
 
 constexpr int SlideLength = 4;
@@ -42,11 +43,14 @@ struct DecisionMeasures {
 constexpr double MostMovesPerSegment = 6.0;
 constexpr double MostSlideShare = 0.5;
 constexpr int MostStonesOnOneRoute = 2;
-constexpr double LeastDeepShare = 0.6;
+
+// The least share of segments beside a deep trap for level `level`: a third on the beach (levels 5 to 7),
+// 60 % from level 8 on.
+double leastDeepShare(int level);
 
 // The measures of a solution's shape; `deepOpen` holds, per push of the solution in order, whether a deep
-// trap was open where it was made (TrapCount::deepOpen).
+// trap was open where it was made (deepTrapsAlong of tools/levels/canonical.h).
 DecisionMeasures measureDecisions(const SolutionShape& shape, const std::vector<bool>& deepOpen);
 
-// Whether the measures keep within the bounds above.
-bool decisionsHold(const DecisionMeasures& m);
+// Whether the measures of level `level` keep within the bounds above.
+bool decisionsHold(const DecisionMeasures& m, int level);
