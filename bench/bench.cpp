@@ -178,7 +178,7 @@ void setUpGamePaused()
     press(VkSpace);
 }
 
-// The intro reloads its level on every frame; the last level walks the whole table.
+// The intro of the last level, whose load on entry walks the whole table.
 void setUpIntro()
 {
     freshState(levelStage(Screen::Intro, LastLevel));

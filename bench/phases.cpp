@@ -64,7 +64,7 @@ void __wrap__Z15buildBlockListsv()
     startupPhases.timed |= PhaseBlockLists;
 }
 
-// Every load passes here, the intro's reloads too; only the scene setup's is recorded.
+// Every load passes here, the intros' too; only the scene setup's is recorded.
 void __wrap__Z9loadLevelv()
 {
     const double start = nowMs();

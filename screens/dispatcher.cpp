@@ -3,7 +3,6 @@
 
 #include <GL/gl.h>
 
-#include "game/levels.h"
 #include "game/screen.h"
 #include "screens/finale.h"
 #include "screens/intro.h"
@@ -27,8 +26,6 @@ void drawFrame()
         drawGameView();
         break;
     case Screen::Intro:
-        // Reloaded on every frame of the intro, so play always starts from the level's stored layout.
-        loadLevel();
         drawIntro();
         break;
     case Screen::Final:

@@ -2,11 +2,17 @@
 #include "screens/intro.h"
 
 #include "game/input.h"
+#include "game/levels.h"
 #include "game/passwords.h"
 #include "game/state.h"
 #include "render/backdrop.h"
 #include "render/font.h"
 #include "render/password.h"
+
+void enterIntro()
+{
+    loadLevel();
+}
 
 void drawIntro()
 {

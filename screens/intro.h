@@ -1,5 +1,11 @@
 // The level intro: congratulations and the next level's password, until SPACE.
 #pragma once
 
-// Draws the intro of level `game.level` (0 to 33, already loaded); SPACE ends it, held or not.
+// Brings the intro of level `game.level` up, once, as the screen comes up: loads the level it announces, so
+// that play begins from the level's stored layout whatever the board held (past the last level, where the
+// final screen comes instead, nothing). Called by whoever shows the intro: the play screen after a win, the
+// title on a matched code, staging.
+void enterIntro();
+
+// Draws the intro of level `game.level` (0 to 33, loaded by enterIntro); SPACE ends it, held or not.
 void drawIntro();

@@ -6,6 +6,7 @@
 #include "game/rules.h"
 #include "game/state.h"
 #include "render/board.h"
+#include "screens/intro.h"
 #include "screens/pause.h"
 
 void drawGameView()
@@ -27,4 +28,7 @@ void updateGame()
     drawBall();
     if (!game.mainView)
         drawPauseMenu();
+    // A win hands the next frame to the intro of the level reached, or past the last one to the final screen.
+    if (game.showIntro)
+        enterIntro();
 }

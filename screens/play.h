@@ -7,5 +7,5 @@ void drawGameView();
 
 // One frame of play, with the camera in force and the board's cells drawn: the rules' frame (playFrame of
 // game/rules.h) with the carried stone and the pause key as the screen's parts in it; then the ball and,
-// while paused, the pause menu.
+// while paused, the pause menu. A frame that wins the level enters the intro (enterIntro) at its end.
 void updateGame();

@@ -15,6 +15,7 @@
 #include "render/light.h"
 #include "render/spheres.h"
 #include "render/textures.h"
+#include "screens/intro.h"
 #include "screens/pages.h"
 #include "screens/password.h"
 
@@ -61,8 +62,10 @@ void takeSpace()
             setLightDiffuse(lightFull);
             playCue(Cue::MenuSelect);
             // Every page checks the letters; only the password page leaves the title on a match.
-            if (checkPassword() && game.menuIndex == TitlePassword)
+            if (checkPassword() && game.menuIndex == TitlePassword) {
                 game.inTitle = false;
+                enterIntro();
+            }
         }
     }
     releaseSpaceLatch();

@@ -226,6 +226,9 @@ const Row Rows[] = {
          EXPECT_EQ(game.cellZ, s.startZ);
          EXPECT_FALSE(game.moving);
      }},
+    {"10 intro frames keep the board its entry loaded", [] { onIntro(1); game.grid[0] = 7; },
+     [] { frameAt(T); frameAt(T + 17.0); keyAt(VkSpace); },
+     Screen::Playing, lightFull, [] { EXPECT_EQ(game.grid[0], 7); }},  // no frame of the intro loaded it again
     {"11 playing SPACE pauses", [] { inPlay(0); }, [] { keyAt(VkSpace); },
      Screen::Paused, lightDim, [] {
          EXPECT_EQ(game.menuIndex, 0);

@@ -5,6 +5,7 @@
 #include "game/state.h"
 #include "platform/clock.h"
 #include "render/light.h"
+#include "screens/intro.h"
 
 namespace {
 
@@ -66,6 +67,7 @@ void stageScreen(const ScreenStage& stage)
         game.inTitle = false;
         game.showIntro = true;
         game.level = stage.level;
+        enterIntro();
         break;
     case Screen::Final:
         game.inTitle = false;

@@ -19,6 +19,6 @@ struct ScreenStage {
 
 // Puts the whole game into the screen as a player would find it there, every delay long past: the state record
 // afresh (level 0 loaded, full light), then the fields that select the screen, the light it is seen in and the
-// level it shows (the intro's level is loaded by the dispatcher, on every frame of the intro). Needs the scene
-// set up; the next drawFrame draws the screen. The values are taken as they come: the caller checks them.
+// level it shows, entered as the game enters it (the intro loads its level). Needs the scene set up; the next
+// drawFrame draws the screen. The values are taken as they come: the caller checks them.
 void stageScreen(const ScreenStage& stage);
