@@ -6,46 +6,56 @@
 #include <cstring>
 
 #include "game/passwords.h"
+#include "game/records.h"
 #include "game/state.h"
 #include "platform/statefile.h"
 
 namespace {
 
 constexpr const char* ProgressFileName = "progress";
-constexpr int ProgressFormat = 1;
+constexpr int FirstFormat = 1;    // the level alone
+constexpr int ProgressFormat = 2;  // the level, the counter's choice, the records
 
 // A path as stderr shows it: each byte may become a four-byte escape, and the quotes around it.
 constexpr size_t ShownPathMost = 4 * StatePathMost + 3;
 
-// What this run knows: whether it keeps progress at all, the file's path, the level kept in the file (-1:
-// none), and whether a failed write was said.
+// What this run knows: whether it keeps progress at all, the file's path, what the file holds as far as this
+// run knows, whether the player has chosen the counter's state in this run, and whether a failed write was
+// said.
 struct Progress {
     bool keeping;
     char path[StatePathMost];
-    int keptLevel;
+    KeptProgress kept;
+    bool counterChosen;
     bool failureSaid;
 };
 
-Progress progress = {false, {}, -1, false};
+Progress progress = {false, {}, {}, false, false};
 
-// The decimal number of 1 to 4 digits at *at, ending the line; advances past its line break, or the end of
-// the text for the last line. -1 when there is none.
-int readNumberLine(const uint8_t*& at, const uint8_t* end)
+// The decimal number of 1 to `most` digits at *at, followed by `after` (a space, or a line break, which may be
+// missing at the end of the text); advances past both. -1 when there is none.
+int readNumber(const uint8_t*& at, const uint8_t* end, int most, char after)
 {
     int value = 0;
     int digits = 0;
-    while (at < end && *at >= '0' && *at <= '9' && digits < 4) {
+    while (at < end && *at >= '0' && *at <= '9' && digits < most) {
         value = value * 10 + (*at - '0');
         ++at;
         ++digits;
     }
     if (digits == 0)
         return -1;
-    if (at < end && *at != '\n')
+    if (at == end && after == '\n')
+        return value;
+    if (at == end || *at != after)
         return -1;
-    if (at < end)
-        ++at;
+    ++at;
     return value;
+}
+
+int readNumberLine(const uint8_t*& at, const uint8_t* end)
+{
+    return readNumber(at, end, 4, '\n');
 }
 
 bool readWord(const uint8_t*& at, const uint8_t* end, const char* word)
@@ -132,7 +142,7 @@ const char* textFault(ProgressText text)
 
 }  // namespace
 
-ProgressText parseProgress(const uint8_t* bytes, size_t size, int* level)
+ProgressText parseProgress(const uint8_t* bytes, size_t size, KeptProgress* kept)
 {
     const uint8_t* at = bytes;
     const uint8_t* end = bytes + size;
@@ -141,25 +151,58 @@ ProgressText parseProgress(const uint8_t* bytes, size_t size, int* level)
     const int format = readNumberLine(at, end);
     if (format > ProgressFormat)
         return ProgressText::LaterFormat;
-    if (format != ProgressFormat || !readWord(at, end, "level "))
+    if (format < FirstFormat || !readWord(at, end, "level "))
         return ProgressText::Garbage;
-    const int kept = readNumberLine(at, end);
-    if (kept < 0 || kept >= LevelCount || at != end)
+    KeptProgress read;
+    read.level = readNumberLine(at, end);
+    if (read.level < 0 || read.level >= LevelCount)
         return ProgressText::Garbage;
-    *level = kept;
+    if (format == ProgressFormat) {
+        if (readWord(at, end, "counter on\n"))
+            read.counter = true;
+        else if (!readWord(at, end, "counter off\n"))
+            return ProgressText::Garbage;
+        int previous = -1;
+        while (at < end) {
+            if (!readWord(at, end, "best "))
+                return ProgressText::Garbage;
+            const int level = readNumber(at, end, 2, ' ');
+            const int pushes = readNumber(at, end, 6, ' ');
+            const int moves = readNumber(at, end, 6, '\n');
+            if (level <= previous || level >= LevelCount || pushes < 0 || moves < pushes)
+                return ProgressText::Garbage;
+            read.records[level] = LevelRecord{pushes, moves};
+            previous = level;
+        }
+    }
+    if (at != end)
+        return ProgressText::Garbage;
+    *kept = read;
     return ProgressText::Kept;
 }
 
-size_t formatProgress(int level, char* out, size_t capacity)
+size_t formatProgress(const KeptProgress& kept, char* out, size_t capacity)
 {
-    const int length = std::snprintf(out, capacity, "mirvalde progress %d\nlevel %d\n", ProgressFormat, level);
-    return length > 0 && static_cast<size_t>(length) < capacity ? static_cast<size_t>(length) : 0;
+    size_t length = 0;
+    const auto add = [&](int written) {
+        length = written >= 0 && length + static_cast<size_t>(written) < capacity ? length + written : capacity;
+    };
+    // Level 0 is where every game starts: a file written before any level was reached says so.
+    add(std::snprintf(out, capacity, "mirvalde progress %d\nlevel %d\ncounter %s\n", ProgressFormat,
+                      kept.level < 0 ? 0 : kept.level, kept.counter ? "on" : "off"));
+    for (int level = 0; level < LevelCount && length < capacity; ++level) {
+        const LevelRecord& r = kept.records[level];
+        if (r.pushes >= 0)
+            add(std::snprintf(out + length, capacity - length, "best %d %d %d\n", level, r.pushes, r.moves));
+    }
+    return length < capacity ? length : 0;
 }
 
 void recallProgress()
 {
     progress.keeping = true;
-    progress.keptLevel = -1;
+    progress.kept = KeptProgress{};
+    progress.counterChosen = false;
     progress.failureSaid = false;
     switch (findStatePath(ProgressFileName, progress.path)) {
     case StatePath::NoHome:
@@ -180,55 +223,93 @@ void recallProgress()
 
     uint8_t text[ProgressFileMost];
     size_t size = 0;
-    int level = 0;
-    const StateRead read = readStateFile(progress.path, text, sizeof text, &size);
-    if (read == StateRead::Missing)
+    KeptProgress read;
+    const StateRead found = readStateFile(progress.path, text, sizeof text, &size);
+    if (found == StateRead::Missing)
         return;
-    if (read == StateRead::Unreachable) {
+    if (found == StateRead::Unreachable) {
         sayCannotKeep(errno);
         progress.keeping = false;
         return;
     }
-    if (const char* why = readFault(read)) {
+    if (const char* why = readFault(found)) {
         sayIgnored(why);
         return;
     }
-    if (const char* why = textFault(parseProgress(text, size, &level))) {
+    if (const char* why = textFault(parseProgress(text, size, &read))) {
         sayIgnored(why);
         return;
     }
-    progress.keptLevel = level;
+    progress.kept = read;
     for (int k = 0; k < PasswordLength; ++k)
-        game.letters[k] = PasswordTable[level][k] - 1;
+        game.letters[k] = PasswordTable[read.level][k] - 1;
+    game.showCounter = read.counter;
+    for (int n = 0; n < LevelCount; ++n)
+        game.records[n] = read.records[n];
 }
+
+namespace {
+
+// What the file is to hold after `from` is joined by what this run has: the higher level, each level's better
+// record, and the counter as this run chose it (or else as `from` has it). True when that differs from `from`.
+bool joinProgress(KeptProgress* from, int level)
+{
+    bool changed = false;
+    if (level >= 0 && level < LevelCount && level > from->level) {
+        from->level = level;
+        changed = true;
+    }
+    for (int n = 0; n < LevelCount; ++n)
+        if (beatsRecord(game.records[n], from->records[n])) {
+            from->records[n] = game.records[n];
+            changed = true;
+        }
+    if (progress.counterChosen && game.showCounter != from->counter) {
+        from->counter = game.showCounter;
+        changed = true;
+    }
+    return changed;
+}
+
+}  // namespace
 
 void keepProgress(int level)
 {
-    if (!progress.keeping || level <= progress.keptLevel || level < 0 || level >= LevelCount)
+    if (!progress.keeping)
         return;
-    // Tried once for each new level, whatever comes of it.
-    progress.keptLevel = level;
+    if (game.showCounter != progress.kept.counter)
+        progress.counterChosen = true;
+    KeptProgress wanted = progress.kept;
+    if (!joinProgress(&wanted, level))
+        return;
+    // Tried once for each change, whatever comes of it.
+    progress.kept = wanted;
 
     const int descriptor = openStateFolder(progress.path, true);
     bool kept = descriptor >= 0;
     if (kept) {
-        // Another game may have written since this one started: a higher level stays, and a file that is no
-        // use to this game (a later version's, say) is left alone.
+        // Another game may have written since this one started: its higher level and better records stay,
+        // and a file that is of no use to this game (a later version's, say) is left alone.
         uint8_t text[ProgressFileMost];
         size_t size = 0;
-        int written = -1;
+        KeptProgress file;
         const StateRead read = readStateFile(progress.path, text, sizeof text, &size);
         const char* why = readFault(read);
         if (!why && read == StateRead::Read)
-            why = textFault(parseProgress(text, size, &written));
+            why = textFault(parseProgress(text, size, &file));
+        if (read == StateRead::Missing)
+            file = wanted;  // gone since: all this run knows is written
         if (why) {
             sayIgnored(why);
-        } else if (read == StateRead::Read && written >= level) {
-            progress.keptLevel = written;
-        } else {
+        } else if (joinProgress(&file, level) || read == StateRead::Missing) {
             char bytes[ProgressFileMost];
-            const size_t length = formatProgress(level, bytes, sizeof bytes);
+            const size_t length = formatProgress(file, bytes, sizeof bytes);
             kept = replaceStateFile(descriptor, progress.path, bytes, length);
+        }
+        if (!why) {
+            progress.kept = file;
+            for (int n = 0; n < LevelCount; ++n)
+                game.records[n] = file.records[n];
         }
         const int reason = errno;
         closeStateFolder(descriptor);
@@ -243,6 +324,7 @@ void keepProgress(int level)
 void forgetProgress()
 {
     progress.keeping = false;
-    progress.keptLevel = -1;
+    progress.kept = KeptProgress{};
+    progress.counterChosen = false;
     progress.failureSaid = false;
 }

@@ -156,6 +156,12 @@ void playFrame(void (*drawCarriedStone)(), void (*handlePauseKey)())
 {
     // The pause menu's first step, in every frame of play, moving or not.
     releaseSpaceLatch();
+    // Tab shows or hides the counter line at any moment of play, and the choice is kept for the next runs.
+    releaseLatch(VkTab, &game.tabLatch);
+    if (takeFreshPress(VkTab, &game.tabLatch)) {
+        game.showCounter = !game.showCounter;
+        keepProgress(game.level);
+    }
 
     if (game.moving) {
         if (advanceMove() && drawCarriedStone != nullptr)

@@ -1,5 +1,5 @@
-// The rules of play: the frame of play, its moves and pushes, the win (which keeps the level reached), the
-// camera tilt, and the undo of the last push.
+// The rules of play: the frame of play, its moves and pushes and their counts, the win (its result recorded and
+// kept with the level reached), the camera tilt, Tab's counter line, and the undo of the last push.
 #pragma once
 
 // One frame of play's rules, in their order, for every caller: the play screen, the model's tests and the

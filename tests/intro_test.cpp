@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -232,6 +233,10 @@ TEST_F(Intro, AWonLevelAndItsIntroWriteTheProgressOnce)
     const FolderEvents seen = eventsOf(watch);
     EXPECT_EQ(seen.written, 1);
     EXPECT_EQ(seen.opened, 1) << "the folder was opened (and locked) more than once";
+    // The level reached and the win's record, in the one write.
+    std::ifstream in(scratch / "mirvalde" / "progress");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}),
+              "mirvalde progress 2\nlevel 1\ncounter off\nbest 0 3 17\n");
 
     close(watch);
     forgetProgress();

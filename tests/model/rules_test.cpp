@@ -535,6 +535,36 @@ TEST_F(Rules, BackAndRestartTakeTheirMovesOffTheCounts)
     }
 }
 
+// Tab shows and hides the counter line: once per press, also while a move runs or the game is paused.
+TEST_F(Rules, TabTurnsTheCounterLineOnAndOffOncePerPress)
+{
+    putBoard({"#####",
+              "#@..#",
+              "#####"});
+    EXPECT_FALSE(game.showCounter) << "off at the start";
+    game.keys[VkTab] = true;
+    for (int frame = 0; frame < 3; ++frame) {
+        advanceFakeTime(17.0);
+        playFrame();
+    }
+    EXPECT_TRUE(game.showCounter) << "held, it counts once";
+    game.keys[VkTab] = false;
+    game.keys[VkRight] = true;
+    advanceFakeTime(17.0);
+    playFrame();
+    game.keys[VkRight] = false;
+    ASSERT_TRUE(game.moving);
+    game.keys[VkTab] = true;  // during the move
+    advanceFakeTime(17.0);
+    playFrame();
+    EXPECT_FALSE(game.showCounter);
+    game.keys[VkTab] = false;
+    playUntilIdle();
+    game.inputLocked = true;  // as under the pause menu
+    tap(VkTab);
+    EXPECT_TRUE(game.showCounter);
+}
+
 TEST_F(Rules, StonesMinusHolesOnlyChangesWhileAStoneIsCarried)
 {
     putBoard({"#########",
