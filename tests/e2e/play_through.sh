@@ -49,9 +49,9 @@ go space password:KESOV:4 intro:4
 go space intro:4 play:4
 
 escapeGame "$window"
-# Level 4 reached, the counter as it was, and level 0's win as its record.
+# Level 4 reached, the counter as it was, and level 0's win, 11 moves and 3 pushes, as its record.
 [ "$(head -3 "$XDG_STATE_HOME/mirvalde/progress")" = "$(printf 'mirvalde progress 2\nlevel 4\ncounter off')" ] &&
-  [ "$(sed -n '4,$p' "$XDG_STATE_HOME/mirvalde/progress")" = "best 0 3 17" ] ||
+  [ "$(sed -n '4,$p' "$XDG_STATE_HOME/mirvalde/progress")" = "best 0 3 11" ] ||
   fail "the progress file holds: $(cat "$XDG_STATE_HOME/mirvalde/progress")"
 
 startPlaying
