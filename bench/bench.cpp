@@ -1,7 +1,9 @@
 // Benchmark: every screen's frame time against the bare loop on the same window, the start-up phases
 // against a bare program's window and context, peak memory, allocations in the frame loop; with --count
 // every screen's counts, which repeat exactly on any machine: fragments, vertices and draw calls per frame
-// from the renderer, and instructions per frame under callgrind, the game's own code among them.
+// from the renderer, and instructions per frame under callgrind, the game's own code among them; and beside
+// each screen its floor, the least that a picture covering the same pixels can cost: the bare loop, one
+// textured, lit layer over the pixels the screen's scene covers, and the backdrop over the rest.
 //
 //   cd build && xvfb-run -a -s "-screen 0 1024x768x24" ./mirvalde-bench [--frames N] [--runs R] [--levels]
 //   cd build && xvfb-run -a -s "-screen 0 1024x768x24" ./mirvalde-bench --count [--frames N] [--size WxH]...
@@ -41,8 +43,10 @@
 #include "game/state.h"
 #include "platform/clock.h"
 #include "platform/sound.h"
+#include "render/backdrop.h"
 #include "render/board.h"
 #include "render/light.h"
+#include "render/textures.h"
 #include "screens/dispatcher.h"
 #include "screens/play.h"
 #include "shell/mainloop.h"
@@ -100,6 +104,36 @@ void bareFrame()
 {
     takeEvents();
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    swapGameWindow();
+}
+
+// The floor's frames: what any picture of the window must cost at least. The backdrop alone over the whole
+// window, and one textured, lit, depth-tested layer over it (the board's floor texture on one quad), each
+// between the bare loop's clear and swap.
+void backdropFrame()
+{
+    takeEvents();
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glLoadIdentity();
+    drawBackdrop();
+    swapGameWindow();
+}
+
+void layerFrame()
+{
+    takeEvents();
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glLoadIdentity();
+    glBindTexture(GL_TEXTURE_2D, textures[TexFloor]);
+    // At depth 10 the projection shows less than 10 units each way at every window shape counted.
+    glBegin(GL_QUADS);
+    glNormal3f(0.0f, 0.0f, 1.0f);
+    const float corners[4][2] = {{-1.0f, -1.0f}, {1.0f, -1.0f}, {1.0f, 1.0f}, {-1.0f, 1.0f}};
+    for (const auto& c : corners) {
+        glTexCoord2f(0.5f + 0.5f * c[0], 0.5f + 0.5f * c[1]);
+        glVertex3f(20.0f * c[0], 20.0f * c[1], -10.0f);
+    }
+    glEnd();
     swapGameWindow();
 }
 
@@ -825,14 +859,51 @@ constexpr int WarmUpFrames = 20;  // llvmpipe compiles its shaders for a new sta
 
 struct ScreenCounts {
     FrameCounts frame;
+    long covered;          // pixels that the screen's scene covers in front of the backdrop
     double instructions;   // per frame, all of the process
     double own;            // per frame, the game's own code
 };
 
+// The floor's frames, counted under callgrind at every size, in this order.
+struct FloorPiece {
+    const char* name;
+    void (*frame)();
+};
+const FloorPiece FloorPieces[] = {
+    {"bare loop",            bareFrame},
+    {"backdrop alone",       backdropFrame},
+    {"one textured layer",   layerFrame},
+};
+constexpr int FloorPieceCount = sizeof(FloorPieces) / sizeof(FloorPieces[0]);
+
 struct SizeCounts {
     int width, height;
     ScreenCounts screens[ScreenCount];
+    double floorFrames[FloorPieceCount];   // instructions per frame of each floor piece
 };
+
+// The pixels that one frame of the state's screen covers with its scene: those whose depth lies in front
+// of the backdrop's, which is drawn behind everything else (its depth is the farthest one drawn). What
+// is drawn without the depth test (text, the exit sign) lies over those layers and covers nothing.
+long coveredPixels(int width, int height)
+{
+    takeEvents();
+    benchMicros += FrameStepMicros;
+    drawFrame();
+    glFinish();
+    std::vector<GLuint> depth(static_cast<size_t>(width) * height);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadPixels(0, 0, width, height, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, depth.data());
+    swapGameWindow();
+    GLuint farthest = 0;
+    for (GLuint d : depth)
+        if (d != 0xFFFFFFFFu)
+            farthest = std::max(farthest, d);
+    long covered = 0;
+    for (GLuint d : depth)
+        covered += d < farthest;
+    return covered;
+}
 
 void warmUp()
 {
@@ -859,6 +930,7 @@ bool countScreens(int width, int height, SizeCounts* out)
         Screens[i].setUp();
         warmUp();
         out->screens[i].frame = countFrame(gameFrame);
+        out->screens[i].covered = coveredPixels(width, height);
     }
     killGameWindow();
     setClockSource(nullptr);
@@ -899,6 +971,16 @@ int runCountedFrames(int frames, const std::vector<std::pair<int, int>>& sizes)
             for (int i = 0; i < frames; ++i)
                 gameFrame();
             CALLGRIND_DUMP_STATS_AT(screen.name);
+            CALLGRIND_STOP_INSTRUMENTATION;
+        }
+        for (const FloorPiece& piece : FloorPieces) {
+            for (int i = 0; i < WarmUpFrames; ++i)
+                piece.frame();
+            CALLGRIND_START_INSTRUMENTATION;
+            CALLGRIND_ZERO_STATS;
+            for (int i = 0; i < frames; ++i)
+                piece.frame();
+            CALLGRIND_DUMP_STATS_AT(piece.name);
             CALLGRIND_STOP_INSTRUMENTATION;
         }
         if (k == 0) {
@@ -1061,6 +1143,12 @@ bool countInstructions(int frames, std::vector<SizeCounts>* sizes, DumpSums piec
             screen.own = static_cast<double>(sums.own) / frames;
             ownInFrames += sums.own;
         }
+        for (double& floorFrame : (*sizes)[k].floorFrames) {
+            DumpSums sums;
+            if (!read(&sums))
+                return false;
+            floorFrame = static_cast<double>(sums.all) / frames;
+        }
         for (int p = 0; k == 0 && p < OwnPieceCount; ++p)
             if (!read(&pieces[p]))
                 return false;
@@ -1098,19 +1186,31 @@ int runCount(int frames, const std::vector<std::pair<int, int>>& sizes, bool wit
                 WarmUpFrames, frames);
     for (const SizeCounts& size : counts) {
         const double pixels = static_cast<double>(size.width) * size.height;
-        std::printf("\n%d x %d %-23s fragments/px  passed/px  vertices  draw calls  instructions  game's own\n",
-                    size.width, size.height, "");
+        // The floor of a screen: the bare loop, one textured layer over the pixels its scene covers, and
+        // the backdrop over the rest, at the costs per pixel of the floor's frames at this size.
+        const double bare = size.floorFrames[0];
+        const double backdropPixel = (size.floorFrames[1] - bare) / pixels;
+        const double layerPixel = (size.floorFrames[2] - bare) / pixels;
+        std::printf("\n%d x %d %-23s fragments/px  passed/px  vertices  draw calls  covered px", size.width,
+                    size.height, "");
+        std::printf(withInstructions ? "  instructions  game's own     floor  x floor\n" : "\n");
         for (int i = 0; i < ScreenCount; ++i) {
             const ScreenCounts& c = size.screens[i];
-            std::printf("  %-30s %10.2f %10.2f %9llu %11llu", Screens[i].name,
+            std::printf("  %-30s %10.2f %10.2f %9llu %11llu %11ld", Screens[i].name,
                         static_cast<double>(c.frame.fragments) / pixels, static_cast<double>(c.frame.passed) / pixels,
                         static_cast<unsigned long long>(c.frame.vertices),
-                        static_cast<unsigned long long>(c.frame.draws));
+                        static_cast<unsigned long long>(c.frame.draws), c.covered);
+            const double floor = bare + layerPixel * c.covered + backdropPixel * (pixels - c.covered);
             if (withInstructions)
-                std::printf(" %11.1f M %11.0f\n", c.instructions / 1e6, c.own);
+                std::printf(" %11.1f M %11.0f %7.1f M %8.2f\n", c.instructions / 1e6, c.own, floor / 1e6,
+                            c.instructions / floor);
             else
                 std::printf("\n");
         }
+        if (withInstructions)
+            std::printf("  floor's frames: bare loop %.2f M, backdrop alone %.2f M, one textured layer %.2f M: "
+                        "%.1f instructions a backdrop pixel, %.1f a textured one\n",
+                        bare / 1e6, size.floorFrames[1] / 1e6, size.floorFrames[2] / 1e6, backdropPixel, layerPixel);
     }
     if (!withInstructions)
         return 0;
