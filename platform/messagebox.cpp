@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <cstring>
 
 #include "platform/quitsignal.h"
 
@@ -27,6 +28,22 @@ Uint32 boxFlags(MessageIcon icon)
     return iconFlag(icon) | SDL_MESSAGEBOX_BUTTONS_LEFT_TO_RIGHT;
 }
 
+// The cause noted for the next message; empty when none.
+char notedCause[256] = "";
+
+// A byte on the line: printable as it is, a control character as C's escape.
+void writeQuoted(unsigned char byte)
+{
+    if (byte == '\n')
+        std::fputs("\\n", stderr);
+    else if (byte == '\t')
+        std::fputs("\\t", stderr);
+    else if (byte < 0x20 || byte == 0x7F)
+        std::fprintf(stderr, "\\x%02x", byte);
+    else
+        std::fputc(byte, stderr);
+}
+
 constexpr int YesButton = 1;
 constexpr int NoButton = 2;
 
@@ -43,19 +60,46 @@ int showBox(const SDL_MessageBoxData& box, int* pressed)
 
 }  // namespace
 
-// One line per message, so a text's line break is written as a space.
-void writeMessageLine(const char* caption, const char* text)
+void noteCause(const char* cause)
 {
+    std::snprintf(notedCause, sizeof notedCause, "%s", cause ? cause : "");
+}
+
+void takeNotedCause(char (&cause)[256])
+{
+    static_assert(sizeof cause == sizeof notedCause, "the whole cause");
+    std::memcpy(cause, notedCause, sizeof cause);
+    notedCause[0] = '\0';
+}
+
+// One line per message, so a text's line break is written as a space, and any other control character
+// as its escape.
+void writeMessageLine(const char* caption, const char* text, const char* cause)
+{
+    char noted[256];
+    takeNotedCause(noted);
+    if (!cause)
+        cause = noted;
     std::fprintf(stderr, "%s: ", caption);
-    for (const char* c = text; *c; ++c)
-        std::fputc(*c == '\n' ? ' ' : *c, stderr);
+    for (const char* c = text; *c; ++c) {
+        if (*c == '\n')
+            std::fputc(' ', stderr);
+        else
+            writeQuoted(static_cast<unsigned char>(*c));
+    }
+    if (*cause) {
+        std::fputs(" (", stderr);
+        for (const char* c = cause; *c; ++c)
+            writeQuoted(static_cast<unsigned char>(*c));
+        std::fputc(')', stderr);
+    }
     std::fputc('\n', stderr);
     std::fflush(stderr);
 }
 
-void showMessage(const char* caption, const char* text, MessageIcon icon)
+void showMessage(const char* caption, const char* text, MessageIcon icon, const char* cause)
 {
-    writeMessageLine(caption, text);
+    writeMessageLine(caption, text, cause);
     const SDL_MessageBoxButtonData ok = {
         SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "OK"};
     const SDL_MessageBoxData box = {boxFlags(icon), nullptr, caption, text, 1, &ok, nullptr};
@@ -65,7 +109,6 @@ void showMessage(const char* caption, const char* text, MessageIcon icon)
 
 Answer askYesNo(const char* caption, const char* text, MessageIcon icon)
 {
-    writeMessageLine(caption, text);
     const SDL_MessageBoxButtonData buttons[2] = {
         {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, YesButton, "Yes"},
         {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, NoButton, "No"},

@@ -1,5 +1,7 @@
-// Modal message boxes and the Yes/No questions; every message also goes to stderr as "CAPTION: text".
-// A quit signal (quitsignal.h) ends a box that is shown at once, and none is shown after one.
+// Modal message boxes and the Yes/No questions. Every message also goes to stderr as one line, "CAPTION:
+// text", with its cause when there is one: "CAPTION: text (cause)". The box shows the text alone. A question
+// is no failure and writes no line. A quit signal (quitsignal.h) ends a box that is shown at once, and none
+// is shown after one.
 #pragma once
 
 enum class MessageIcon { Information, Exclamation, Stop, Question };
@@ -11,11 +13,20 @@ enum class Answer {
     None,    // no box could be shown, or a quit signal ended it
 };
 
-// Shows a box with an OK button and waits for it to be closed.
-void showMessage(const char* caption, const char* text, MessageIcon icon);
+// Shows a box with an OK button and waits for it to be closed. A null cause takes the noted one, if any.
+void showMessage(const char* caption, const char* text, MessageIcon icon, const char* cause = nullptr);
 
-// Writes only the stderr line of a message, "CAPTION: text", for a failure that shows no box.
-void writeMessageLine(const char* caption, const char* text);
+// Writes only the stderr line of a message, for a failure that shows no box. The text's line breaks become
+// spaces; every other control character, in the text or the cause, is written as C's escape (\n, \t, \x1b),
+// so that a file name cannot break the one line. A null cause takes the noted one, if any.
+void writeMessageLine(const char* caption, const char* text, const char* cause = nullptr);
+
+// The cause of a failure found deep inside a step (a picture that is missing, say), kept for the message
+// the step's caller shows: the next message says it on its line, and it is forgotten. Cut at 255 bytes.
+void noteCause(const char* cause);
+
+// The noted cause, taken out (empty when none): for a caller that must do more before its message.
+void takeNotedCause(char (&cause)[256]);
 
 // Asks a Yes/No question; Return chooses Yes, Escape chooses No.
 Answer askYesNo(const char* caption, const char* text, MessageIcon icon);

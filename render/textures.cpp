@@ -55,16 +55,21 @@ RgbImage* loadBitmap(const char* file)
 {
     if (!file)
         return nullptr;
-    // Existence check only: a missing file gets no box, only its stderr line that names it and says why; a
-    // broken one gets the reader's message. Nothing is read here, and a pipe or a device under the name is
-    // not even opened; the reader then refuses it.
+    // Existence check only: a missing file gets no box of its own; it is named, with the reason, as the cause
+    // of the failed start. A broken one gets the reader's message. Nothing is read here, and a pipe or a
+    // device under the name is not even opened; the reader then refuses it.
+    char cause[256];
     if (probeDataFile(file) == DataFileKind::Missing) {
-        char text[512];
-        std::snprintf(text, sizeof text, "Cannot open %s: %s.", file, std::strerror(errno));
-        writeMessageLine("ERROR", text);
+        std::snprintf(cause, sizeof cause, "cannot open %s: %s", file, std::strerror(errno));
+        noteCause(cause);
         return nullptr;
     }
-    return readBmp(file);
+    RgbImage* image = readBmp(file);
+    if (!image) {
+        std::snprintf(cause, sizeof cause, "cannot read %s", file);
+        noteCause(cause);
+    }
+    return image;
 }
 
 namespace {

@@ -31,7 +31,8 @@ extern uint32_t textures[TextureCount];
 // is then requested from GL, and every picture read so far is freed).
 bool loadTextures();
 
-// A picture from the file, or null when the file cannot be opened (no box: one "ERROR" line on stderr names
-// the file and the reason) or decoded (the reader's message).
+// A picture from the file, or null when the file cannot be opened (no box of its own: the file and the
+// reason are noted as the cause of the failure said next, see messagebox.h) or decoded (the reader's
+// message, and the file noted as the cause).
 // Something that is no regular file under the name counts as one the reader cannot open: its message too.
 RgbImage* loadBitmap(const char* file);

@@ -21,6 +21,8 @@
 #include <GL/glu.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 #include "platform/messagebox.h"
 #include "render/font.h"
@@ -45,10 +47,16 @@ GameWindow shell = {};
 
 constexpr double Pi = 3.14159265358979323846;
 
+// The step's text in the box; on its stderr line the cause noted inside the step, or else SDL's error,
+// both taken before the teardown can replace them.
 void failCreation(const char* text)
 {
+    char cause[256];
+    takeNotedCause(cause);
+    if (!cause[0])
+        std::snprintf(cause, sizeof cause, "%s", SDL_GetError());
     killGameWindow();
-    showMessage("ERROR", text, MessageIcon::Exclamation);
+    showMessage("ERROR", text, MessageIcon::Exclamation, cause);
 }
 
 // The pixel-format request: double-buffered RGBA with 16 colour bits, a 16-bit depth buffer, and no
@@ -114,9 +122,16 @@ bool createGameWindow(const char* title, int width, int height, int bits, bool f
     // Caught before SDL's video starts, so that SDL's video keeps the handler as the one it goes back to
     // when it closes its displays, and again after, in front of the handler SDL's video sets.
     catchXErrors();
+    SDL_ClearError();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         forgetXDisplay();
-        showMessage("ERROR", "Failed To Register The Window Class.", MessageIcon::Exclamation);
+        const char* display = std::getenv("DISPLAY");
+        char cause[512];
+        if (display)
+            std::snprintf(cause, sizeof cause, "no display could be opened at DISPLAY=%s: %s", display, SDL_GetError());
+        else
+            std::snprintf(cause, sizeof cause, "no display could be opened, DISPLAY is not set: %s", SDL_GetError());
+        showMessage("ERROR", "Failed To Register The Window Class.", MessageIcon::Exclamation, cause);
         return false;
     }
     shell.videoUp = true;
@@ -136,7 +151,9 @@ bool createGameWindow(const char* title, int width, int height, int bits, bool f
             SDL_QuitSubSystem(SDL_INIT_VIDEO);
             forgetXDisplay();
             shell = GameWindow{};
-            showMessage("ERROR", "Program Will Now Close.", MessageIcon::Stop);
+            char cause[64];
+            std::snprintf(cause, sizeof cause, "the display has no %d x %d mode", width, height);
+            showMessage("ERROR", "Program Will Now Close.", MessageIcon::Stop, cause);
             return false;
         }
     }
@@ -208,7 +225,7 @@ void killGameWindow()
     if (shell.context) {
         releaseScene();
         if (SDL_GL_MakeCurrent(shell.window, nullptr) != 0)
-            showMessage("SHUTDOWN ERROR", "Release Of DC And RC Failed.", MessageIcon::Information);
+            showMessage("SHUTDOWN ERROR", "Release Of DC And RC Failed.", MessageIcon::Information, SDL_GetError());
         SDL_GL_DeleteContext(shell.context);
         shell.context = nullptr;
     }

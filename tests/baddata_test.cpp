@@ -18,6 +18,7 @@
 
 #include "fuzz/hostile.h"
 #include "platform/bmpreader.h"
+#include "platform/messagebox.h"
 #include "platform/sound.h"
 #include "render/textures.h"
 #include "support/bmpfiles.h"
@@ -44,14 +45,22 @@ std::string errorLine(const char* text, const char* file)
     return line + "\n";
 }
 
-// The one stderr line of a picture that cannot be opened at all: no box, only its name and why.
+// The failed start's line after a picture that cannot be opened at all (no box of its own): its name and
+// why are the cause.
 std::string cannotOpenLine(const char* file, const char* why)
 {
-    return std::string("ERROR: Cannot open ") + file + ": " + why + ".\n";
+    return std::string("ERROR: Initialization Failed. (cannot open ") + file + ": " + why + ")\n";
 }
 
-// One loadTextures watched: its result, the files it opened, what it wrote to stderr; no texture name may
-// have been asked for when it fails.
+// The failed start's line after the reader's own message for a picture.
+std::string cannotReadLine(const char* file)
+{
+    return std::string("ERROR: Initialization Failed. (cannot read ") + file + ")\n";
+}
+
+// One loadTextures watched: its result, the files it opened, what it wrote to stderr, and, when it fails,
+// the failed start's line as scene setup's caller writes it; no texture name may have been asked for when it
+// fails.
 struct TextureLoad {
     bool loaded;
     std::vector<std::string> files;
@@ -65,6 +74,8 @@ TextureLoad watchTextureLoad()
     testing::internal::CaptureStderr();
     TextureLoad load;
     load.loaded = loadTextures();
+    if (!load.loaded)
+        writeMessageLine("ERROR", "Initialization Failed.");
     load.files = openedFiles;
     load.messages = testing::internal::GetCapturedStderr();
     return load;
@@ -128,7 +139,7 @@ TEST_F(BadData, AMissingOrBrokenBitmapStopsTheLoadAtItsFileWithItsMessage)
         const std::string& messages = load.messages;
 
         EXPECT_FALSE(loaded);
-        EXPECT_EQ(messages, c.message ? errorLine(c.message, TextureSet[c.index])
+        EXPECT_EQ(messages, c.message ? errorLine(c.message, TextureSet[c.index]) + cannotReadLine(TextureSet[c.index])
                                       : cannotOpenLine(TextureSet[c.index], "No such file or directory"));
         EXPECT_EQ(textureRequests, 0);
         for (int i = 0; i <= c.index; ++i)
@@ -186,7 +197,8 @@ TEST_F(BadData, NothingButARegularFileIsReadAsABitmap)
         const std::string& messages = load.messages;
 
         EXPECT_FALSE(loaded);
-        EXPECT_EQ(messages, errorLine("Failed to open DIB file %s.\n", TextureSet[c.index]));
+        EXPECT_EQ(messages, errorLine("Failed to open DIB file %s.\n", TextureSet[c.index]) +
+                                cannotReadLine(TextureSet[c.index]));
         EXPECT_EQ(textureRequests, 0);
         for (int i = c.index + 1; i < TextureCount; ++i)
             EXPECT_FALSE(opened(files, TextureSet[i])) << TextureSet[i];
@@ -194,8 +206,8 @@ TEST_F(BadData, NothingButARegularFileIsReadAsABitmap)
     alarm(0);
 }
 
-// A picture that cannot be opened names itself and the reason in one line before the load fails; scene
-// setup's "Initialization Failed." box follows. No box of its own: the texture set shows none for it.
+// A picture that cannot be opened is named, with the reason, on the line of scene setup's "Initialization
+// Failed." box that follows the load. No box of its own: the texture set shows none for it.
 TEST_F(BadData, APictureThatCannotBeOpenedNamesItself)
 {
     namespace fs = std::filesystem;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/bmpreader.h"
+#include "platform/messagebox.h"
 #include "render/textures.h"
 #include "support/bmpfiles.h"
 #include "support/support.h"
@@ -75,13 +76,16 @@ protected:
     }
 
     // Runs a load that must fail before it touches GL: no window is open, and with the display hidden
-    // a message shows only as its stderr line.
+    // a message shows only as its stderr line. The failed start's line follows, with the cause the load
+    // noted, as scene setup's caller says it.
     static bool loadWithoutDisplay(std::string* messages)
     {
         hideDisplay();
         testing::internal::CaptureStderr();
         openedFiles.clear();
         const bool loaded = loadTextures();
+        if (!loaded)
+            writeMessageLine("ERROR", "Initialization Failed.");
         const std::vector<std::string> opened = openedFiles;
         *messages = testing::internal::GetCapturedStderr();
         openedFiles = opened;
@@ -151,7 +155,7 @@ TEST_F(LoadTextures, AMissingExitSignStopsTheLoadWithoutABoxBeforeTheThemes)
 
     std::string messages;
     EXPECT_FALSE(loadWithoutDisplay(&messages));
-    EXPECT_EQ(messages, "ERROR: Cannot open Data/Exit.bmp: No such file or directory.\n");
+    EXPECT_EQ(messages, "ERROR: Initialization Failed. (cannot open Data/Exit.bmp: No such file or directory)\n");
     EXPECT_EQ(textureRequests, 0);
     for (int i = 0; i <= TexExit; ++i)
         EXPECT_TRUE(wasOpened(TextureSet[i])) << TextureSet[i];
@@ -164,7 +168,7 @@ TEST_F(LoadTextures, AMissingFirstFileReadsNothing)
     writeSet(1, TextureCount - 1);
     std::string messages;
     EXPECT_FALSE(loadWithoutDisplay(&messages));
-    EXPECT_EQ(messages, "ERROR: Cannot open Data/Mask.bmp: No such file or directory.\n");
+    EXPECT_EQ(messages, "ERROR: Initialization Failed. (cannot open Data/Mask.bmp: No such file or directory)\n");
     EXPECT_EQ(textureRequests, 0);
     EXPECT_EQ(openedFiles, std::vector<std::string>{TextureSet[0]});
 }
@@ -176,7 +180,8 @@ TEST_F(LoadTextures, AFileThatHoldsNoBitmapShowsOneErrorAndFails)
 
     std::string messages;
     EXPECT_FALSE(loadWithoutDisplay(&messages));
-    EXPECT_EQ(messages, "Error: Failed to open DIB file Data/Kugel3.bmp. \n");
+    EXPECT_EQ(messages, "Error: Failed to open DIB file Data/Kugel3.bmp. \n"
+                        "ERROR: Initialization Failed. (cannot read Data/Kugel3.bmp)\n");
     EXPECT_EQ(textureRequests, 0);
     EXPECT_FALSE(wasOpened(TextureSet[TexKugel1 + 3]));
 }
@@ -190,7 +195,7 @@ TEST_F(LoadTextures, AFileWithAnUnknownHeaderShowsThatText)
 
     std::string messages;
     EXPECT_FALSE(loadWithoutDisplay(&messages));
-    EXPECT_EQ(messages, "Error: Unknown DIB file format.\n");
+    EXPECT_EQ(messages, "Error: Unknown DIB file format.\nERROR: Initialization Failed. (cannot read Data/Schrift.bmp)\n");
     EXPECT_EQ(textureRequests, 0);
 }
 

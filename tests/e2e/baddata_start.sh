@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The real game started on bad files in Data/: a missing bitmap (or a dangling link, a link loop, no Data/ at
-# all) names itself in one line and ends the game with "Initialization Failed." after the window is gone (in
-# full screen too); a broken one first gets the reader's own "Error" box, and so do a pipe, an endless device
-# and a huge file under a bitmap's name; broken and missing waves, pipes, devices and huge files, waves far
+# all) ends the game with "Initialization Failed." after the window is gone (in full screen too), its one
+# stderr line naming the file and the reason; a broken one first gets the reader's own "Error" box, and so
+# do a pipe, an endless device and a huge file under a bitmap's name; broken and missing waves, pipes, devices and huge files, waves far
 # too long and a MIDI song under theirs, leave it silent but playing, started as quickly and in as little
 # memory as ever. A failed start ends with status 1, a played one with 0.
 source "$(dirname "${BASH_SOURCE[0]}")/startup_common.bash"
@@ -24,8 +24,8 @@ spoil() {
 }
 
 # failsWith FOLDER ANSWER LINE...: the game started in FOLDER shows these boxes in turn, each closed with
-# Return; the last is "Initialization Failed.", shown when the game window is already gone. A LINE that
-# starts with "=" is a stderr line that comes with no box.
+# Return; the last is "Initialization Failed.", shown when the game window is already gone, with its cause
+# on its line. A LINE that starts with "=" is a stderr line that comes with no box.
 failsWith() {
   local folder=$1 answer=$2
   shift 2
@@ -39,7 +39,7 @@ failsWith() {
     local caption=${line%%: *}
     box=$(waitWindow "$caption")
     expectLine "$line"
-    if [ "$line" = "ERROR: Initialization Failed." ]; then
+    if [ "${line%% (*}" = "ERROR: Initialization Failed." ]; then
       [ -z "$(findWindow Mirvalde)" ] || fail "the game window was still there when \"$line\" came"
     fi
     press "$box" Return
@@ -50,7 +50,7 @@ failsWith() {
     done
   done
   expectFailedStart 30
-  [ "$(grep -c . "$work/stderr")" = $(( $# + 1 )) ] || fail "more messages than expected: $(cat "$work/stderr")"
+  [ "$(grep -c . "$work/stderr")" = $# ] || fail "more messages than expected: $(cat "$work/stderr")"
   echo "passed: $(basename "$folder")"
 }
 
@@ -59,40 +59,37 @@ startX 1024x768x24
 # A picture that cannot be opened at all names itself and the reason in one line, with no box of its own.
 missingLast=$(dataWith missing-last)
 rm "$missingLast/Data/Egypth.bmp"
-failsWith "$missingLast" Escape "=ERROR: Cannot open Data/Egypth.bmp: No such file or directory." \
-  "ERROR: Initialization Failed."
+failsWith "$missingLast" Escape "ERROR: Initialization Failed. (cannot open Data/Egypth.bmp: No such file or directory)"
 
 missingMiddle=$(dataWith missing-exit-sign)
 rm "$missingMiddle/Data/Exit.bmp"
-failsWith "$missingMiddle" Escape "=ERROR: Cannot open Data/Exit.bmp: No such file or directory." \
-  "ERROR: Initialization Failed."
+failsWith "$missingMiddle" Escape "ERROR: Initialization Failed. (cannot open Data/Exit.bmp: No such file or directory)"
 
 danglingLink=$(dataWith dangling-link)
 ln -sf nowhere.bmp "$danglingLink/Data/Lagerk.bmp"
-failsWith "$danglingLink" Escape "=ERROR: Cannot open Data/Lagerk.bmp: No such file or directory." \
-  "ERROR: Initialization Failed."
+failsWith "$danglingLink" Escape "ERROR: Initialization Failed. (cannot open Data/Lagerk.bmp: No such file or directory)"
 
 linkLoop=$(dataWith link-loop)
 ln -sf Kugel5.bmp.2 "$linkLoop/Data/Kugel5.bmp"
 ln -sf Kugel5.bmp "$linkLoop/Data/Kugel5.bmp.2"
-failsWith "$linkLoop" Escape "=ERROR: Cannot open Data/Kugel5.bmp: Too many levels of symbolic links." \
-  "ERROR: Initialization Failed."
+failsWith "$linkLoop" Escape "ERROR: Initialization Failed. (cannot open Data/Kugel5.bmp: Too many levels of symbolic links)"
 
 noData=$work/no-data
 mkdir -p "$noData"
-failsWith "$noData" Escape "=ERROR: Cannot open Data/Mask.bmp: No such file or directory." \
-  "ERROR: Initialization Failed."
+failsWith "$noData" Escape "ERROR: Initialization Failed. (cannot open Data/Mask.bmp: No such file or directory)"
 
 # The game's own Kugel3.bmp with its header size set to 13, and a bitmap that holds text.
 oddHeader=$(dataWith odd-header)
 rm "$oddHeader/Data/Kugel3.bmp"
 { head -c 14 "$gameDir/Data/Kugel3.bmp"; printf '\x0d'; tail -c +16 "$gameDir/Data/Kugel3.bmp"; } \
   >"$oddHeader/Data/Kugel3.bmp"
-failsWith "$oddHeader" Escape "Error: Unknown DIB file format." "ERROR: Initialization Failed."
+failsWith "$oddHeader" Escape "Error: Unknown DIB file format." \
+  "ERROR: Initialization Failed. (cannot read Data/Kugel3.bmp)"
 
 textFile=$(dataWith text-file)
 spoil "$textFile" Mask.bmp 'this is not a picture\n'
-failsWith "$textFile" Escape "Error: Failed to open DIB file Data/Mask.bmp. " "ERROR: Initialization Failed."
+failsWith "$textFile" Escape "Error: Failed to open DIB file Data/Mask.bmp. " \
+  "ERROR: Initialization Failed. (cannot read Data/Mask.bmp)"
 
 # Whatever is no regular file is never read: a pipe would hold the existence check for ever, and an endless
 # device or a huge file would be read into memory to the end. Each gets the reader's message for a file it
@@ -100,18 +97,21 @@ failsWith "$textFile" Escape "Error: Failed to open DIB file Data/Mask.bmp. " "E
 pipeBitmap=$(dataWith pipe-bitmap)
 rm "$pipeBitmap/Data/Exit.bmp"
 mkfifo "$pipeBitmap/Data/Exit.bmp"
-failsWith "$pipeBitmap" Escape "Error: Failed to open DIB file Data/Exit.bmp. " "ERROR: Initialization Failed."
+failsWith "$pipeBitmap" Escape "Error: Failed to open DIB file Data/Exit.bmp. " \
+  "ERROR: Initialization Failed. (cannot read Data/Exit.bmp)"
 
 zeroBitmap=$(dataWith zero-bitmap)
 ln -sf /dev/zero "$zeroBitmap/Data/Kugel3.bmp"
-failsWith "$zeroBitmap" Escape "Error: Failed to open DIB file Data/Kugel3.bmp. " "ERROR: Initialization Failed."
+failsWith "$zeroBitmap" Escape "Error: Failed to open DIB file Data/Kugel3.bmp. " \
+  "ERROR: Initialization Failed. (cannot read Data/Kugel3.bmp)"
 
 # 1 GiB, sparse: it takes no room on the disk.
 hugeBitmap=$(dataWith huge-bitmap)
 rm "$hugeBitmap/Data/Schrift.bmp"
 cp "$gameDir/Data/Schrift.bmp" "$hugeBitmap/Data/Schrift.bmp"
 truncate -s 1G "$hugeBitmap/Data/Schrift.bmp"
-failsWith "$hugeBitmap" Escape "Error: Failed to open DIB file Data/Schrift.bmp. " "ERROR: Initialization Failed."
+failsWith "$hugeBitmap" Escape "Error: Failed to open DIB file Data/Schrift.bmp. " \
+  "ERROR: Initialization Failed. (cannot read Data/Schrift.bmp)"
 
 # peakMegabytes: the game's peak resident memory so far, in MiB.
 peakMegabytes() {
@@ -119,7 +119,7 @@ peakMegabytes() {
 }
 
 # playsSilently FOLDER WHAT: the game started in FOLDER comes up, takes a turn of the carousel and a page,
-# and says nothing but its question: the sounds it cannot play are silence. Sets $window.
+# and says nothing: the sounds it cannot play are silence. Sets $window.
 playsSilently() {
   startGame "$1"
   answerStartQuestion Escape
@@ -127,7 +127,7 @@ playsSilently() {
   press "$window" Left
   press "$window" space
   sleep 0.5
-  grep -v '^Start FullScreen?: ' "$work/stderr" | grep -q . && fail "$2 said something: $(cat "$work/stderr")"
+  grep -q . "$work/stderr" && fail "$2 said something: $(cat "$work/stderr")"
   return 0
 }
 
@@ -186,6 +186,5 @@ kill "$xPid"
 wait "$xPid" 2>/dev/null || true
 xPid=""
 startX 800x600x24
-failsWith "$missingLast" Return "=ERROR: Cannot open Data/Egypth.bmp: No such file or directory." \
-  "ERROR: Initialization Failed."
+failsWith "$missingLast" Return "ERROR: Initialization Failed. (cannot open Data/Egypth.bmp: No such file or directory)"
 echo "bad data at start-up: passed"

@@ -13,10 +13,10 @@ for broken in LIBGL_ALWAYS_INDIRECT=1 LIBGL_DRIVERS_PATH=/nonexistent GALLIUM_DR
   startGame
   unset "${broken%%=*}"
   answerStartQuestion Escape
-  failureBox "ERROR: Can't Create A GL Rendering Context."
+  failureBox "ERROR: Can't Create A GL Rendering Context." "*"
   expectFailedStart 30
   # Mesa may say why on its own lines; the game says nothing else.
-  others=$(grep -v -e '^libGL error: ' -e '^Start FullScreen?: ' -e "^ERROR: Can't Create A GL Rendering Context.$" \
+  others=$(grep -v -e '^libGL error: ' -e "^ERROR: Can't Create A GL Rendering Context. (" \
     "$work/stderr" || true)
   [ -z "$others" ] || fail "more messages than expected with $broken: $others"
   echo "passed: $broken"
@@ -34,6 +34,6 @@ waitExit 30
 [ "$gameStatus" != 0 ] || fail "the game ended with status 0 when its display went away"
 [ "$gameStatus" -lt 128 ] || fail "the game died of signal $(( gameStatus - 128 )) when its display went away"
 expectLine "ERROR: The Connection To The Display Was Lost."
-[ "$(grep -vc '^Start FullScreen?: ' "$work/stderr")" = 1 ] || fail "more than one line on a lost display: $(cat "$work/stderr")"
+[ "$(grep -c . "$work/stderr")" = 1 ] || fail "more than one line on a lost display: $(cat "$work/stderr")"
 echo "passed: the display lost during play (status $gameStatus)"
 echo "display failures: passed"

@@ -7,7 +7,6 @@ startX 1024x768x24
 startWindowManager
 startGame
 box=$(waitWindow "Start FullScreen?")
-expectLine "Start FullScreen?: Would You Like To Run In Fullscreen Mode?"
 sleep 0.3
 wmctrl -i -c "$box"
 window=$(waitWindow Mirvalde)
@@ -16,4 +15,6 @@ read -r x y w h < <(geometry "$window")
 sleep 0.3
 wmctrl -i -c "$window"
 expectExitZero 30
+# A question is no failure: nothing of it goes to stderr.
+! grep -q "Start FullScreen?" "$work/stderr" || fail "the start-up question was written to stderr"
 echo "close request: passed"

@@ -172,12 +172,29 @@ expectLine() {
   fail "expected the line \"$1\" on stderr"
 }
 
-# failureBox LINE: the message box of LINE ("CAPTION: text") is up after the game window has gone, the line
-# is on stderr, and Return dismisses the box.
+# expectLineStarting TEXT: the game wrote a line that starts with this text to stderr (waits up to 30 s).
+expectLineStarting() {
+  for _ in $(seq 1 600); do
+    awk -v start="$1" 'index($0, start) == 1 { found = 1 } END { exit !found }' "$work/stderr" 2>/dev/null &&
+      return 0
+    sleep 0.05
+  done
+  fail "expected a line starting \"$1\" on stderr"
+}
+
+# failureBox LINE [CAUSE]: the message box of LINE ("CAPTION: text") is up after the game window has gone,
+# the line is on stderr, with " (CAUSE)" after it where CAUSE is given ("*" for any cause), and Return
+# dismisses the box.
 failureBox() {
   local box
   box=$(waitWindow "${1%%: *}")
-  expectLine "$1"
+  if [ "${2:-}" = "*" ]; then
+    expectLineStarting "$1 ("
+  elif [ -n "${2:-}" ]; then
+    expectLine "$1 ($2)"
+  else
+    expectLine "$1"
+  fi
   [ -z "$(findWindow Mirvalde)" ] || fail "the game window was still there when \"$1\" came"
   press "$box" Return
 }
@@ -223,7 +240,6 @@ geometry() {
 answerStartQuestion() {
   local box
   box=$(waitWindow "Start FullScreen?")
-  expectLine "Start FullScreen?: Would You Like To Run In Fullscreen Mode?"
   # A box that is mapped but not yet taking keys lets the first press go by: press until it is no longer on
   # the screen. An answered box may linger unmapped for a while; a second press then would go to whatever
   # comes next, so only a box still shown is pressed again.

@@ -3,13 +3,11 @@
 source "$(dirname "${BASH_SOURCE[0]}")/startup_common.bash"
 
 startX 1024x768x24
-fallbackLine="Zelk GL: The Requested Fullscreen Mode Is Not Supported By Your Video Card. Use Windowed Mode Instead?"
 
 # Yes, then Yes: an 800 x 600 window instead of full screen.
 startGame
 answerStartQuestion Return
 box=$(waitWindow "Zelk GL")
-expectLine "$fallbackLine"
 [ -z "$(findWindow Mirvalde)" ] || fail "a game window exists while the fall-back question is open"
 press "$box" Return
 window=$(waitWindow Mirvalde)
@@ -23,8 +21,9 @@ answerStartQuestion Return
 box=$(waitWindow "Zelk GL")
 press "$box" Escape
 box=$(waitWindow ERROR)
-expectLine "ERROR: Program Will Now Close."
+expectLine "ERROR: Program Will Now Close. (the display has no 800 x 600 mode)"
 [ -z "$(findWindow Mirvalde)" ] || fail "a game window exists after the fall-back was declined"
 press "$box" Return
 expectFailedStart 30
+[ "$(grep -c . "$work/stderr")" = 1 ] || fail "the questions were written to stderr: $(cat "$work/stderr")"
 echo "full-screen fall-back: passed"

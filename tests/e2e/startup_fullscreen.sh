@@ -9,7 +9,7 @@ for screen in 800x600x16 800x600x24; do
   window=$(waitWindow Mirvalde)
   read -r x y w h < <(geometry "$window")
   [ "$x $y $w $h" = "0 0 800 600" ] || fail "on $screen the game covers $w x $h at $x, $y, not the screen"
-  grep -q "Zelk GL" "$work/stderr" && fail "on $screen the fall-back question came up"
+  [ -z "$(findWindow "Zelk GL")" ] || fail "on $screen the fall-back question came up"
   escapeGame "$window"
   kill "$xPid"
   wait "$xPid" 2>/dev/null || true

@@ -5,10 +5,10 @@
 # stderr, status 2 and no window.
 source "$(dirname "${BASH_SOURCE[0]}")/startup_common.bash"
 
-# noQuestion: the start-up question was never asked (every box also writes its line to stderr).
+# noQuestion: the start-up question is not up. It holds the game until it is answered, so one asked before
+# the window or box the run has waited for would still be up.
 noQuestion() {
-  grep -q "Start FullScreen?" "$work/stderr" && fail "the start-up question came up with $*"
-  return 0
+  [ -z "$(findWindow "Start FullScreen?")" ] || fail "the start-up question came up with $*"
 }
 
 startX 1024x768x24
@@ -40,7 +40,7 @@ startX 800x600x24
 startGame "" --fullscreen
 window=$(waitWindow Mirvalde)
 noQuestion --fullscreen
-grep -q "Zelk GL" "$work/stderr" && fail "--fullscreen asked the fall-back question on an 800 x 600 display"
+[ -z "$(findWindow "Zelk GL")" ] || fail "--fullscreen asked the fall-back question on an 800 x 600 display"
 read -r x y w h < <(geometry "$window")
 [ "$x $y $w $h" = "0 0 800 600" ] || fail "--fullscreen covers $w x $h at $x, $y, not the screen"
 escapeGame "$window"
