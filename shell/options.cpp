@@ -2,6 +2,7 @@
 #include "shell/options.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 
 namespace {
@@ -94,9 +95,12 @@ const LongOption* findLongOption(const char* name, size_t length, bool* ambiguou
 }
 
 // A text that could not be written all the way (a full disk, a closed pipe) is a failure, said on err: the
-// flush comes here, where its result can still be seen, not at the exit.
+// flush comes here, where its result can still be seen, not at the exit. A pipe whose reader has gone would
+// end the program by SIGPIPE before the write could fail, so that signal is ignored from here on (the
+// program ends after the text).
 int writeText(const char* text, FILE* out, FILE* err)
 {
+    std::signal(SIGPIPE, SIG_IGN);
     errno = 0;
     const bool written = std::fputs(text, out) >= 0 && std::fflush(out) == 0 && !std::ferror(out);
     if (written)

@@ -23,5 +23,6 @@ Options readOptions(int argc, const char* const* argv);
 
 // Prints what a Help, Version or Misuse request asks for (the texts on stdout, a misuse as one line
 // with the hint to --help on stderr) and returns the exit status: 0, 2 for a misuse, or 1 when the text
-// could not be written, which is then said on err in one line.
+// could not be written (a full disk, a pipe whose reader has gone: SIGPIPE is ignored from then on), which
+// is then said on err in one line.
 int answerOptions(const Options& options, FILE* out, FILE* err);

@@ -1,6 +1,8 @@
 // The command line: what each argument list asks for, and what is printed for help, the version and a misuse.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -145,17 +147,30 @@ TEST(Options, HelpListsEveryOptionAndTheKeysOnStdoutAndTheVersionIsTheBuildsOwn)
     EXPECT_EQ(version.err, "");
 }
 
+// A full disk, and a pipe whose reader has gone (`mirvalde --help | true`), which would otherwise end the
+// program by SIGPIPE with nothing said.
 TEST(Options, HelpOrVersionThatCannotBeWrittenIsOneLineOnStderrAndStatusOne)
 {
     for (const char* option : {"--help", "--version"}) {
-        SCOPED_TRACE(option);
-        FILE* full = std::fopen("/dev/full", "w");
-        ASSERT_NE(full, nullptr);
-        FILE* err = std::tmpfile();
-        const int status = answerOptions(read({option}), full, err);
-        std::fclose(full);
-        EXPECT_EQ(status, 1);
-        EXPECT_EQ(contents(err), "mirvalde: write error: No space left on device\n");
+        for (const bool pipeClosed : {false, true}) {
+            SCOPED_TRACE(std::string(option) + (pipeClosed ? " into a closed pipe" : " into a full disk"));
+            FILE* out = nullptr;
+            if (pipeClosed) {
+                int ends[2];
+                ASSERT_EQ(pipe(ends), 0);
+                close(ends[0]);
+                out = fdopen(ends[1], "w");
+            } else {
+                out = std::fopen("/dev/full", "w");
+            }
+            ASSERT_NE(out, nullptr);
+            FILE* err = std::tmpfile();
+            const int status = answerOptions(read({option}), out, err);
+            std::fclose(out);
+            EXPECT_EQ(status, 1);
+            EXPECT_EQ(contents(err), pipeClosed ? "mirvalde: write error: Broken pipe\n"
+                                                : "mirvalde: write error: No space left on device\n");
+        }
     }
 }
 

@@ -66,6 +66,14 @@ for option in --help --version; do
     fail "$option into a full disk said: $(cat "$work/stderr")"
 done
 
+# --help into a pipe whose reader has gone (as in "mirvalde --help | true", without the race): status 1 and
+# the one line, not death by SIGPIPE.
+status=0
+(cd "$gameDir" && exec perl -e 'pipe(my $r, my $w) or die; close $r; open(STDOUT, ">&", $w) or die; exec @ARGV or die' \
+  "$game" --help) 2>"$work/stderr" || status=$?
+[ "$status" = 1 ] || fail "--help into a closed pipe ended with status $status, not 1"
+[ "$(cat "$work/stderr")" = "mirvalde: write error: Broken pipe" ] || fail "--help into a closed pipe said: $(cat "$work/stderr")"
+
 # A misused command line: one line naming the fault with the hint, status 2, and no window ever made.
 hint="Try 'mirvalde --help' for more information."
 for misuse in "--bogus:unrecognized option '--bogus'" "-w:invalid option -- 'w'" "level5:extra operand 'level5'"; do
