@@ -145,13 +145,18 @@ bool fillsCrack(const Neighbourhood& n, BlockKind kind, const FaceEdges& edges)
     return false;
 }
 
-// Whether the camera, at its steepest, stands behind the back of the cell's row (at smaller z): the blocks
-// have no back face, and from there the player looks into a block whose row behind it is lower.
-bool cameraCanGetBehind(uint32_t z)
+// How near the board's back the eye comes at any tilt: at its steepest.
+double nearestEyeZ()
 {
-    // The eye stands nearest the board's back at the steepest tilt.
+    return cameraAt(TiltHighest).eyeZ;
+}
+
+// Whether the camera, at its nearest, stands behind the back of the cell's row (at smaller z): the blocks
+// have no back face, and from there the player looks into a block whose row behind it is lower.
+bool cameraCanGetBehind(uint32_t z, double eyeZ)
+{
     const double back = static_cast<double>(z) - static_cast<double>(game.rows) / 2.0;
-    return back > cameraAt(TiltHighest).eyeZ - 0.01;
+    return back > eyeZ - 0.01;
 }
 
 // The camera's matrices and the view, as GL holds them.
@@ -265,14 +270,16 @@ WindowRect coveredWindowRect()
     return lastCovered.rect;
 }
 
-uint32_t visibleFaces(uint32_t x, uint32_t z, BlockKind kind)
+namespace {
+
+uint32_t facesSeenFrom(uint32_t x, uint32_t z, BlockKind kind, double eyeZ)
 {
     if (!leaveOutHiddenFaces)
         return AllFaces;
     const Neighbourhood n = neighbourhoodOf(static_cast<int>(x), static_cast<int>(z));
     const int cellTop = n.top[1][1];
     // A block the player can look into through its open back keeps every face.
-    if (cameraCanGetBehind(z) && n.top[1][0] < cellTop)
+    if (cameraCanGetBehind(z, eyeZ) && n.top[1][0] < cellTop)
         return AllFaces;
     const int top = kind == FloorBlock ? 0 : 1;
     uint32_t inside = 0;
@@ -296,28 +303,26 @@ uint32_t visibleFaces(uint32_t x, uint32_t z, BlockKind kind)
     return faces;
 }
 
-CellFaces facesOfCell(uint32_t x, uint32_t z)
+CellFaces cellFacesSeenFrom(uint32_t x, uint32_t z, double eyeZ)
 {
     CellFaces c = {{0, 0, 0}};
     switch (game.grid[x * BoardSize + z]) {
     case Stone:
-        c.faces[StoneBlock] = static_cast<uint8_t>(visibleFaces(x, z, StoneBlock));
-        c.faces[FloorBlock] = static_cast<uint8_t>(visibleFaces(x, z, FloorBlock));
+        c.faces[StoneBlock] = static_cast<uint8_t>(facesSeenFrom(x, z, StoneBlock, eyeZ));
+        c.faces[FloorBlock] = static_cast<uint8_t>(facesSeenFrom(x, z, FloorBlock, eyeZ));
         break;
     case Floor:
     case Exit:
-        c.faces[FloorBlock] = static_cast<uint8_t>(visibleFaces(x, z, FloorBlock));
+        c.faces[FloorBlock] = static_cast<uint8_t>(facesSeenFrom(x, z, FloorBlock, eyeZ));
         break;
     case Wall:
-        c.faces[WallBlock] = static_cast<uint8_t>(visibleFaces(x, z, WallBlock));
+        c.faces[WallBlock] = static_cast<uint8_t>(facesSeenFrom(x, z, WallBlock, eyeZ));
         break;
     default:
         break;
     }
     return c;
 }
-
-namespace {
 
 // Every cell's faces as the board stands, by x * BoardSize + z.
 struct BoardFaces {
@@ -330,6 +335,16 @@ struct BoardFaces {
 BoardFaces boardFaces = {};
 
 }  // namespace
+
+uint32_t visibleFaces(uint32_t x, uint32_t z, BlockKind kind)
+{
+    return facesSeenFrom(x, z, kind, nearestEyeZ());
+}
+
+CellFaces facesOfCell(uint32_t x, uint32_t z)
+{
+    return cellFacesSeenFrom(x, z, nearestEyeZ());
+}
 
 void refreshBoardFaces()
 {
@@ -344,9 +359,10 @@ void refreshBoardFaces()
     b.cols = game.cols;
     b.rows = game.rows;
     std::memcpy(b.grid, game.grid, sizeof b.grid);
+    const double eyeZ = nearestEyeZ();
     for (uint32_t x = 0; x < game.cols; ++x)
         for (uint32_t z = 0; z < game.rows; ++z)
-            b.cells[x * BoardSize + z] = facesOfCell(x, z);
+            b.cells[x * BoardSize + z] = cellFacesSeenFrom(x, z, eyeZ);
 }
 
 const CellFaces& boardFacesOf(uint32_t x, uint32_t z)

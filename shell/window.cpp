@@ -24,6 +24,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "game/camera.h"
 #include "platform/messagebox.h"
 #include "render/font.h"
 #include "shell/scene.h"
@@ -257,9 +258,9 @@ void resizeScene(int width, int height)
     // 45 degrees up and down. A window taller than 4:3 would then see less from side to side than a 4:3
     // one and cut the board's edges; there the view opens upwards and downwards instead, so that it is as
     // wide as at 4:3. A 4:3 window and every wider one keep 45 degrees exactly.
-    double fieldOfView = 45.0;
-    if (width > 0 && static_cast<long long>(width) * 3 < static_cast<long long>(height) * 4) {
-        const double halfWidthAt43 = std::tan(22.5 * Pi / 180.0) * 4.0 / 3.0;
+    double fieldOfView = FieldOfView;
+    if (width > 0 && aspect < NarrowestAspect) {
+        const double halfWidthAt43 = std::tan(FieldOfView / 2.0 * Pi / 180.0) * NarrowestAspect;
         fieldOfView = 2.0 * std::atan(halfWidthAt43 / aspect) * 180.0 / Pi;
     }
     // The near plane is the single-precision 0.1, widened.

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "game/camera.h"
+#include "game/levels.h"
 #include "game/state.h"
 #include "render/backdrop.h"
 #include "render/blocks.h"
@@ -217,19 +218,19 @@ std::string BoardView::reason;
 TEST_F(BoardView, CameraBacksOffWithTheLevelsSizeAndTurnsWithTheTilt)
 {
     struct Case {
-        uint32_t cols, rows;
+        int level;
         float tilt;
         float back, degrees;
     };
     const Case cases[] = {
-        {6,  6,  0.0f,   11.0f, 75.0f},  // level 0: 5 + 12 div 2
-        {5,  8,  0.0f,   11.0f, 75.0f},  // level 3: 13 div 2 rounds down
-        {6,  6,  -45.0f, 11.0f, 30.0f},  // the flattest view
-        {23, 18, -20.0f, 25.0f, 55.0f},  // the largest level
+        {0,  0.0f,   11.0f, 75.0f},  // 6 x 6: 5 + 12 div 2
+        {3,  0.0f,   11.0f, 75.0f},  // 5 x 8: 13 div 2 rounds down
+        {0,  -45.0f, 11.0f, 30.0f},  // the flattest view
+        {32, -20.0f, 25.0f, 55.0f},  // the largest level, 23 x 18
     };
     for (const Case& c : cases) {
-        game.cols = c.cols;
-        game.rows = c.rows;
+        game.level = c.level;
+        loadLevel();
         game.viewTilt = c.tilt;
         glLoadIdentity();
         placeCamera();
@@ -238,13 +239,18 @@ TEST_F(BoardView, CameraBacksOffWithTheLevelsSizeAndTurnsWithTheTilt)
         const float sn = std::sin(c.degrees * static_cast<float>(M_PI) / 180.0f);
         const float want[16] = {1, 0, 0, 0, 0, cs, sn, 0, 0, -sn, cs, 0, 0, 0, -c.back, 1};
         for (int i = 0; i < 16; ++i)
-            EXPECT_NEAR(m[i], want[i], 1e-5f) << c.cols << " x " << c.rows << ", tilt " << c.tilt << ", element " << i;
+            EXPECT_NEAR(m[i], want[i], 1e-5f) << "level " << c.level << ", tilt " << c.tilt << ", element " << i;
         // The eye the hidden faces and the covered backdrop reckon with is the one this matrix puts the
         // viewer at: its translation turned back, -R^T t.
         const CameraPlace camera = currentCamera();
-        EXPECT_NEAR(camera.eyeY, -(m[4] * m[12] + m[5] * m[13] + m[6] * m[14]), 1e-4) << c.cols << " x " << c.rows;
-        EXPECT_NEAR(camera.eyeZ, -(m[8] * m[12] + m[9] * m[13] + m[10] * m[14]), 1e-4) << c.cols << " x " << c.rows;
+        EXPECT_NEAR(camera.eyeY, -(m[4] * m[12] + m[5] * m[13] + m[6] * m[14]), 1e-4) << "level " << c.level;
+        EXPECT_NEAR(camera.eyeZ, -(m[8] * m[12] + m[9] * m[13] + m[10] * m[14]), 1e-4) << "level " << c.level;
     }
+    // From 5 + 39 div 2 = 24 level 33's front row would lie below the view: the camera stands further back.
+    game.level = 33;
+    loadLevel();
+    game.viewTilt = 0.0f;
+    EXPECT_GT(currentCamera().distance, 24.5f);
 }
 
 TEST_F(BoardView, EveryCellOfTheAreaIsDrawnAtItsCentreColumnsOuterRowsInner)
@@ -391,7 +397,8 @@ TEST_F(BoardView, CellsShowTheirThemesTexturesAVoidShowsTheBackdrop)
 
 // The board leaves out the faces that the blocks around hide, but a block that the camera can look into
 // through its open back keeps them all: in the rows nearest the camera, at its steepest, the eye stands
-// behind them (here 25 units back, so past z = 6.5 of the board).
+// behind them (here some 26.4 units back, where the whole 20 x 20 board fits the view, so past z = 6.8 of
+// the board, short of row 17's back at z = 7).
 TEST(HiddenFaces, AWallInsideWallsShowsItsTopUnlessTheCameraLooksIntoIt)
 {
     std::vector<int32_t> cells(20 * 20, Floor);

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The last level reached by its password and won by keys: the final screen, SPACE back to the title on
-# the entry last chosen, the same password taken again after the final screen, and ESC on the final screen.
+# The last level reached by its password, its whole board shown, and won by keys: the final screen, SPACE back
+# to the title on the entry last chosen, the same password taken again after the final screen, and ESC on the
+# final screen.
 source "$(dirname "${BASH_SOURCE[0]}")/play_common.bash"
 
 # The moves that win level 33: the stored solution, or else the level tool's solver.
@@ -37,6 +38,9 @@ go space title:2 password:AAAAA:0
 dial AAAAA 0 KALEM
 go space password:KALEM:4 intro:33
 go space intro:33 play:33
+# The game's 640 x 480 window shows level 33's board whole: its picture is the fingerprint's, whose board
+# keeps off the window's outermost rows and columns.
+"$shots" whole "$work/fp/play-33.fp" || fail "level 33's board reaches the window's edge"
 winLastLevel
 expectScreen final 30
 

@@ -29,6 +29,7 @@ const char* const Usage =
     "       mirvalde-screenshots fingerprint DIR WIDTHxHEIGHT SCREEN...   (writes DIR/SCREEN.fp, \":\" as \"-\")\n"
     "       mirvalde-screenshots compare FILE.fp DUMP.xwd [DIFF.png]   (status 0: the dump shows the screen)\n"
     "       mirvalde-screenshots differ FILE.fp BEFORE.xwd AFTER.xwd   (status 0: the screen changed between)\n"
+    "       mirvalde-screenshots whole FILE.fp   (status 0: no steady pixel, the board's, on the window's edge)\n"
     "       mirvalde-screenshots convert DUMP.xwd OUT.png\n"
     "       mirvalde-screenshots faces DIR   (status 0: leaving out the hidden faces changes only pixels where\n"
     "                            they showed; DIR gets the sheet of the largest changes)\n"
@@ -279,6 +280,25 @@ int differ(const char* fpPath, const char* beforePath, const char* afterPath)
     return changed >= ChangedNeeded ? 0 : 1;
 }
 
+// Whether the fingerprint's screen keeps its steady pixels (the board, the texts) off the window's outermost
+// rows and columns, where what reached them would be cut off. Exit 0 when none lies there.
+int whole(const char* fpPath)
+{
+    std::string why;
+    Picture reference;
+    std::vector<uint8_t> steady;
+    if (!readFingerprint(fpPath, &reference, &steady, &why))
+        return fail(why);
+    const int w = reference.width, h = reference.height;
+    size_t onEdge = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (x == 0 || y == 0 || x == w - 1 || y == h - 1)
+                onEdge += steady[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)] != 0;
+    std::printf("%s: %zu steady pixels on the window's edge\n", fpPath, onEdge);
+    return onEdge == 0 ? 0 : 1;
+}
+
 }  // namespace
 
 Picture readFrame(int width, int height)
@@ -319,6 +339,8 @@ int main(int argc, char** argv)
         return compare(argv[2], argv[3], argc == 5 ? argv[4] : nullptr);
     if (command == "differ" && argc == 5)
         return differ(argv[2], argv[3], argv[4]);
+    if (command == "whole" && argc == 3)
+        return whole(argv[2]);
     if (command == "faces" && argc == 3) {
         const std::string dir = absolute(argv[2]);
         findData();
