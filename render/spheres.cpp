@@ -59,11 +59,17 @@ void deleteSphereLists()
 
 void drawSphere(double radius)
 {
+    // A sphere is closed, so its far half is always hidden behind its near half: its faces that look
+    // away from the eye are culled before they are rasterized, which saves their fragments' depth tests.
+    glEnable(GL_CULL_FACE);
+    bool listed = false;
     for (const SphereList& sphere : sphereLists)
         if (sphere.radius == radius && sphere.list) {
             glCallList(sphere.list);
-            return;
+            listed = true;
+            break;
         }
-    if (quadric)
+    if (!listed && quadric)
         gluSphere(quadric, radius, Slices, Stacks);
+    glDisable(GL_CULL_FACE);
 }

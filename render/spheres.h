@@ -18,5 +18,6 @@ bool buildSphereLists();
 void deleteSphereLists();
 
 // Draws a sphere of the radius around the origin of the current matrix, from its list when it has one,
-// otherwise straight from the quadric (none before scene setup: nothing is drawn).
+// otherwise straight from the quadric (none before scene setup: nothing is drawn). Its faces that look
+// away from the eye are culled; face culling is off again after.
 void drawSphere(double radius);

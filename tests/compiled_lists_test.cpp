@@ -15,6 +15,7 @@
 #include "render/light.h"
 #include "render/spheres.h"
 #include "render/textcache.h"
+#include "render/textures.h"
 #include "support/screenplay.h"
 #include "support/support.h"
 
@@ -116,6 +117,39 @@ const Still Stills[] = {
 };
 
 }  // namespace
+
+// A sphere, lit and textured, turned so that its far half lies across its near half, with the depth test
+// on or off: with only its near half drawn, the two give the same pixels.
+std::vector<uint8_t> sphereWithDepthTest(bool depthTest)
+{
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glLoadIdentity();
+    glTranslatef(0.0f, 0.0f, -4.0f);
+    glRotatef(70.0f, 1.0f, 0.3f, 0.0f);
+    glBindTexture(GL_TEXTURE_2D, textures[TexBall]);
+    if (!depthTest)
+        glDisable(GL_DEPTH_TEST);
+    drawSphere(MenuSphereRadius);
+    glEnable(GL_DEPTH_TEST);
+    EXPECT_FALSE(glIsEnabled(GL_CULL_FACE));  // the blocks' faces are not wound for culling
+    return readFrame(Width, Height);
+}
+
+TEST_F(CompiledLists, ASphereDrawsOnlyItsNearHalfFromItsListAndFromTheQuadric)
+{
+    for (bool listed : {true, false}) {
+        SCOPED_TRACE(listed ? "from its list" : "from the quadric");
+        if (!listed)
+            dropLists();
+        const std::vector<uint8_t> tested = sphereWithDepthTest(true);
+        EXPECT_EQ(differingPixels(sphereWithDepthTest(false), tested), 0);
+        int lit = 0;
+        for (size_t i = 0; i < tested.size(); i += 3)
+            lit += tested[i] + tested[i + 1] + tested[i + 2] > 0;
+        EXPECT_GT(lit, Width * Height / 10);  // the sphere is there
+    }
+    makeLists();
+}
 
 TEST_F(CompiledLists, StillBoardsAndScreensDrawWhatTheStraightDrawingDraws)
 {
