@@ -24,7 +24,7 @@ constexpr uint32_t FileHeaderSize = 14;
 
 // Limits far above any picture of the game (the largest is 512 x 256), well inside what GL and SDL handle;
 // they keep a hostile header from asking for gigabytes. A picture becomes a texture with its reduced
-// levels, held by the GL driver for the whole run: at a million pixels that is some 10 MB in Mesa's
+// levels, held by the GL driver for the whole run: at 1024 x 1024 pixels that is some 10 MB in Mesa's
 // software driver, so even all 32 at the limit stay within a few hundred MB.
 constexpr int32_t MaxSide = 8192;
 constexpr int64_t MaxPixels = 1024 * 1024;

@@ -295,9 +295,41 @@ size_t addressSpaceInUse()
     return 0;
 }
 
+// The size bound the README gives: at most 1024 x 1024 pixels, of any shape up to 8192 pixels a side. The
+// pictures are run-length coded, so the files stay small.
+TEST_F(ReadBmp, PicturesUpTo1024By1024PixelsAndNoSideOver8192AreTaken)
+{
+    const struct {
+        int width;
+        int height;
+        bool taken;
+    } cases[] = {
+        {1024, 1024, true},
+        {8192, 128,  true},
+        {128,  8192, true},
+        {1024, 1025, false},
+        {1025, 1024, false},
+        {8193, 1,    false},
+        {1,    8193, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        std::string messages;
+        RgbImage* image = decodeCapturing(encodeBmp(solidPicture(c.width, c.height, 0x336699), BmpVariant::Rle8),
+                                          &messages);
+        EXPECT_EQ(image != nullptr, c.taken);
+        EXPECT_EQ(messages, c.taken ? "" : "Error: Image file conversion error.\n");
+        if (image) {
+            EXPECT_EQ(image->width, c.width);
+            EXPECT_EQ(image->height, c.height);
+        }
+        freeRgbImage(image);
+    }
+}
+
 // A large picture decoded in a child process whose address space is capped a little above what it uses:
 // the step that runs out says "Out of memory.", whichever it is. The picture is the largest the reader takes,
-// a million pixels (1024 x 1024) run-length coded in some 30 KB; SDL's decoded copy takes 1 MiB, the RGB
+// 1024 x 1024 pixels, run-length coded in some 30 KB; SDL's decoded copy takes 1 MiB, the RGB
 // conversion 3 MiB and the returned rows 3 MiB more.
 TEST_F(ReadBmp, AStepThatRunsOutOfMemorySaysSo)
 {

@@ -107,7 +107,7 @@ inline std::vector<BadBitmap> badBitmaps()
         {"run-length stretch past the end", rleWith({0, 200, 1, 2, 3}),                  ConversionError},
         {"run-length data with no end",     rleWith({3, 1, 3, 2}),                       ConversionError},
         // Run-length pictures are small whatever size they declare: the pixel count is bounded by itself.
-        {"a million pixels and a row",      with32(with32(rle, AtWidth, 1024), AtHeight, 1025), ConversionError},
+        {"1024 x 1024 pixels and a row",    with32(with32(rle, AtWidth, 1024), AtHeight, 1025), ConversionError},
         {"eight million pixels in 90 bytes", eightMillionPixels(),                         ConversionError},
     };
 }
