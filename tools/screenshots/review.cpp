@@ -21,6 +21,7 @@
 #include <sys/stat.h>
 #include <vector>
 
+#include "game/camera.h"
 #include "game/levels.h"
 #include "platform/clock.h"
 #include "render/textures.h"
@@ -142,7 +143,7 @@ bool parseTilt(const char* s, float* out)
     char* end = nullptr;
     errno = 0;
     const float v = std::strtof(s, &end);
-    if (errno != 0 || end == s || *end != '\0' || !(v >= -45.0f && v <= 0.0f))
+    if (errno != 0 || end == s || *end != '\0' || !(v >= TiltLowest && v <= TiltHighest))
         return false;
     *out = v;
     return true;
