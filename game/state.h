@@ -97,7 +97,7 @@ struct GameState {
 
     // View and animation
     float viewTilt = 0.0f;                  // camera tilt offset, -45 to 0 degrees
-    float backdropAngle = 0.0f, backdropPhase = 0.0f;
+    float backdropAngle = 0.0f, backdropPhase = 0.0f;  // the backdrop's drift (game/backdrop.h)
 };
 
 // The single instance, alive from start to exit.

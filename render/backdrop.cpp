@@ -16,9 +16,6 @@ constexpr float Slower = 0.04f;
 constexpr float Seventeenth = 0.05882353f;   // 1 / 17
 constexpr float ThreeNineteenths = 0.15789473f;  // 3 / 19
 
-constexpr float AngleStep = 0.009f;  // degrees per drawn frame: a full turn takes some 40,000 frames
-constexpr float PhaseStep = 0.03f;
-
 constexpr float HalfSide = 28.0f;    // fills a 4:3 view at depth 40 at every angle
 constexpr float Depth = -40.0f;      // behind everything the screens draw
 constexpr float MostGrowth = 64.0f;  // enough for a view some 100 times wider than tall
@@ -40,8 +37,7 @@ float squareGrowth()
     return growth > 1.0f ? growth : 1.0f;
 }
 
-// The square's size and corner colours for this frame, with the matrix and state set and the phases advanced:
-// every pass of a frame draws the very same square, so the pipeline interpolates its colours alike wherever
+// The square's size and corner colours for this frame, with the matrix and state set: every pass of a frame draws the very same square, so the pipeline interpolates its colours alike wherever
 // a pass is let through.
 struct Square {
     float half;
@@ -64,10 +60,6 @@ Square startSquare()
     glLoadIdentity();
     glTranslatef(0.0f, 0.0f, Depth);
     glRotatef(a, 0.0f, 0.0f, 1.0f);
-
-    // A fixed step per frame, not per unit of time: faster machines drift faster.
-    game.backdropAngle = a + AngleStep;
-    game.backdropPhase = p + PhaseStep;
     return s;
 }
 

@@ -3,7 +3,8 @@
 
 #include "render/windowrect.h"
 
-// Draws the square and advances its two phases; leaves lighting and texturing on and the colour white.
+// Draws the square for the backdrop's two phases as they stand (game/backdrop.h moves them on; a draw changes
+// no field); leaves lighting and texturing on and the colour white.
 void drawBackdrop();
 
 // Draws the square as drawBackdrop does, pixel for pixel, except inside `spared` (clipped to the viewport),

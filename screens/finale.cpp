@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "game/backdrop.h"
 #include "game/input.h"
 #include "game/state.h"
 #include "platform/sound.h"
@@ -36,7 +37,7 @@ static_assert(sizeof(ClosingText) / sizeof(ClosingText[0]) == 6, "six closing li
 
 void drawBobbingSpheres()
 {
-    // The backdrop has just advanced both phases; the spheres bob with the values it left.
+    // The backdrop's phases have just moved on; the spheres bob with this frame's new values.
     const float a = game.backdropAngle, p = game.backdropPhase;
     glLoadIdentity();
     glBindTexture(GL_TEXTURE_2D, textures[TexKugel9]);
@@ -63,6 +64,7 @@ void drawBobbingSpheres()
 void drawFinale()
 {
     drawBackdrop();
+    advanceBackdrop();
     drawBobbingSpheres();
 
     printText(100, 550, "YOU@ARE@A@SUPERPLAYER~");

@@ -1,6 +1,7 @@
 // The level intro between two levels: praise, the level's password, and SPACE to begin.
 #include "screens/intro.h"
 
+#include "game/backdrop.h"
 #include "game/input.h"
 #include "game/levels.h"
 #include "game/passwords.h"
@@ -17,6 +18,7 @@ void enterIntro()
 void drawIntro()
 {
     drawBackdrop();
+    advanceBackdrop();
     printText(220, 550, "You@made@it~");
     printText(498, 565, "I");  // stands over the full stop and turns it into an exclamation mark
     printText(150, 500, "Now@try@the@next@one");

@@ -3,6 +3,7 @@
 
 #include <GL/gl.h>
 
+#include "game/backdrop.h"
 #include "game/rules.h"
 #include "game/state.h"
 #include "render/board.h"
@@ -17,6 +18,7 @@ void drawGameView()
     // While paused, the menu's texts end the frame: the exit signs keep out of their way. The frame that
     // opens the menu or closes it finds out only after the cells are drawn.
     drawCells(game.mainView ? TextsOverBoard{} : pauseMenuTexts());
+    advanceBackdrop();
     updateGame();
 }
 

@@ -3,6 +3,7 @@
 
 #include <GL/gl.h>
 
+#include "game/backdrop.h"
 #include "game/input.h"
 #include "game/levels.h"
 #include "game/passwords.h"
@@ -142,6 +143,7 @@ void drawTitle()
 {
     drawSphereRow();
     drawBackdrop();
+    advanceBackdrop();
     takeSpace();
     if (!game.mainView) {
         showEntry();

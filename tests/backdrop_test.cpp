@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "game/backdrop.h"
 #include "game/state.h"
 #include "render/backdrop.h"
 #include "support/support.h"
@@ -136,7 +137,7 @@ std::string Backdrop::reason;
 
 }  // namespace
 
-TEST_F(Backdrop, FirstCallShowsTheFourCornerColoursAndAdvancesThePhases)
+TEST_F(Backdrop, FirstFrameShowsTheFourCornerColoursAndTheDriftStepsThePhases)
 {
     drawBackdrop();
 
@@ -146,6 +147,10 @@ TEST_F(Backdrop, FirstCallShowsTheFourCornerColoursAndAdvancesThePhases)
     // The centre lies on the diagonal from corner 2 to corner 4: their mean.
     expectPixel(Width / 2, Height / 2, {0.75f, 0.75f, 0.5f}, "first frame's centre");
 
+    // The draw only draws; the drift is a step of its own.
+    EXPECT_EQ(game.backdropAngle, 0.0f);
+    EXPECT_EQ(game.backdropPhase, 0.0f);
+    advanceBackdrop();
     EXPECT_EQ(game.backdropAngle, 0.009f);
     EXPECT_EQ(game.backdropPhase, 0.03f);
 }
@@ -162,7 +167,10 @@ TEST_F(Backdrop, ColoursDriftWithThePhasesAndTheSquareTurnsWithTheAngle)
         Colour corners[4];
         cornerColours(c[0], c[1], corners);
         expectPicture(corners, c[0], "A " + std::to_string(c[0]) + ", P " + std::to_string(c[1]));
+        EXPECT_EQ(game.backdropAngle, c[0]);
+        EXPECT_EQ(game.backdropPhase, c[1]);
         // The steps are added in single precision, frame after frame.
+        advanceBackdrop();
         EXPECT_EQ(game.backdropAngle, c[0] + 0.009f);
         EXPECT_EQ(game.backdropPhase, c[1] + 0.03f);
     }

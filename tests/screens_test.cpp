@@ -157,6 +157,26 @@ TEST_F(Screens, TheIntroIgnoresArrowsAndTiltKeys)
     EXPECT_EQ(game.inputReady, before.inputReady);
 }
 
+// The backdrop drifts by one step in every frame of every screen: moved on once by the screen, never by its
+// drawing as well.
+TEST_F(Screens, EveryScreensFrameMovesTheBackdropOnOnce)
+{
+    for (Screen screen : {Screen::Carousel, Screen::Help, Screen::Credits, Screen::Password, Screen::Playing,
+                          Screen::Paused, Screen::Intro, Screen::Final}) {
+        SCOPED_TRACE(screenName(screen));
+        ScreenStage s;
+        s.screen = screen;
+        s.level = 3;
+        stage(s);
+        game.backdropAngle = 12.5f;
+        game.backdropPhase = 40.0f;
+        nextFrame();
+        EXPECT_EQ(currentScreen(), screen);
+        EXPECT_EQ(game.backdropAngle, 12.5f + 0.009f);
+        EXPECT_EQ(game.backdropPhase, 40.0f + 0.03f);
+    }
+}
+
 TEST_F(Screens, FinalSpheresReturnToTheRowsBaseAfterEachOne)
 {
     game.inTitle = false;
