@@ -1,6 +1,8 @@
 // The command line: --windowed, --fullscreen, --help and --version, in the conventions of GNU programs.
 #include "shell/options.h"
 
+#include <getopt.h>
+
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -77,23 +79,6 @@ Options misuse(const char* format, const char* argument, size_t length)
     return options;
 }
 
-// The table's row for a long option's name, written in full or shortened; null with *ambiguous set when
-// the shortening fits more than one.
-const LongOption* findLongOption(const char* name, size_t length, bool* ambiguous)
-{
-    *ambiguous = false;
-    const LongOption* found = nullptr;
-    for (const LongOption& row : OptionTable) {
-        if (std::strncmp(row.name, name, length) != 0)
-            continue;
-        if (row.name[length] == '\0')
-            return &row;  // written in full
-        *ambiguous = found != nullptr;
-        found = found ? found : &row;
-    }
-    return *ambiguous ? nullptr : found;
-}
-
 // A text that could not be written all the way (a full disk, a closed pipe) is a failure, said on err: the
 // flush comes here, where its result can still be seen, not at the exit. A pipe whose reader has gone would
 // end the program by SIGPIPE before the write could fail, so that signal is ignored from here on (the
@@ -114,41 +99,53 @@ int writeText(const char* text, FILE* out, FILE* err)
 
 Options readOptions(int argc, const char* const* argv)
 {
+    // getopt_long's view of the table: each option's value is its row's number past the byte range, where
+    // no short option can be mistaken for it.
+    constexpr int FirstRow = 0x100;
+    constexpr size_t RowCount = sizeof OptionTable / sizeof OptionTable[0];
+    option longOptions[RowCount + 1] = {};
+    for (size_t row = 0; row < RowCount; ++row)
+        longOptions[row] = {OptionTable[row].name, no_argument, nullptr, FirstRow + static_cast<int>(row)};
+
     Options options = {Request::Play, StartMode::Ask, false, {}};
     const char* stray = nullptr;
-    bool optionsEnded = false;
-    for (int i = 1; i < argc; ++i) {
-        const char* argument = argv[i];
-        if (optionsEnded || argument[0] != '-' || argument[1] == '\0') {
-            stray = stray ? stray : argument;  // "-" alone is an argument too
+    // From the first argument on, and with the complaints ours: the leading "-" hands every argument that is
+    // no option back in its place (code 1), so that the first stray one is known whatever POSIXLY_CORRECT
+    // says, and argv is never reordered, which is what makes the cast below sound.
+    optind = 0;
+    opterr = 0;
+    char* const* arguments = const_cast<char* const*>(argv);
+    for (int code; (code = getopt_long(argc, arguments, "-", longOptions, nullptr)) != -1;) {
+        if (code == 1) {
+            stray = stray ? stray : optarg;  // "-" alone is an argument too
             continue;
         }
-        if (argument[1] != '-')
-            return misuse("invalid option -- '%s'", argument + 1, 1);
-        if (argument[2] == '\0') {
-            optionsEnded = true;
-            continue;
-        }
-        const char* name = argument + 2;
-        const char* equals = std::strchr(name, '=');
-        const size_t length = equals ? static_cast<size_t>(equals - name) : std::strlen(name);
-        bool ambiguous = false;
-        const LongOption* option = length > 0 ? findLongOption(name, length, &ambiguous) : nullptr;
-        if (ambiguous)
-            return misuse("option '--%s' is ambiguous", name, length);
-        if (!option)
+        if (code == '?') {
+            const char* argument = argv[optind - 1];
+            if (optopt >= FirstRow) {
+                const char* name = OptionTable[optopt - FirstRow].name;
+                return misuse("option '--%s' doesn't allow an argument", name, std::strlen(name));
+            }
+            if (optopt != 0) {
+                const char letter = static_cast<char>(optopt);
+                return misuse("invalid option -- '%s'", &letter, 1);
+            }
+            // An unknown name, or a shortening that fits more than one (which none of ours can be).
             return misuse("unrecognized option '%s'", argument, std::strlen(argument));
-        if (equals)
-            return misuse("option '--%s' doesn't allow an argument", option->name, std::strlen(option->name));
-        if (option->request != Request::Play) {
-            options.request = option->request;
+        }
+        const LongOption& option = OptionTable[code - FirstRow];
+        if (option.request != Request::Play) {
+            options.request = option.request;
             return options;
         }
-        if (option->mute)
+        if (option.mute)
             options.mute = true;
         else
-            options.mode = option->mode;
+            options.mode = option.mode;
     }
+    // Whatever follows "--" is no option.
+    if (optind < argc)
+        stray = stray ? stray : argv[optind];
     if (stray)
         return misuse("extra operand '%s'", stray, std::strlen(stray));
     return options;

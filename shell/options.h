@@ -1,4 +1,5 @@
-// The command line, read the way GNU programs read theirs, before anything else of the game starts.
+// The command line, read the way GNU programs read theirs (with getopt_long), before anything else of the
+// game starts.
 #pragma once
 
 #include <cstdio>
@@ -16,9 +17,10 @@ struct Options {
     char complaint[160];  // for Misuse: what was wrong, as one line without the program's name
 };
 
-// Reads argv[1..argc-1]. Long options may be shortened while they stay unambiguous; "--" ends the
-// options; --help and --version answer at once, as does the first misused option, and a stray argument
-// counts when no option has answered first. Of --windowed and --fullscreen the last one holds.
+// Reads argv[1..argc-1] with getopt_long, which it starts afresh (optind) on every call; argv is not
+// reordered. Long options may be shortened while they stay unambiguous; "--" ends the options; --help and
+// --version answer at once, as does the first misused option, and a stray argument counts when no option
+// has answered first, whatever POSIXLY_CORRECT says. Of --windowed and --fullscreen the last one holds.
 Options readOptions(int argc, const char* const* argv);
 
 // Prints what a Help, Version or Misuse request asks for (the texts on stdout, a misuse as one line

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -92,6 +93,19 @@ TEST(Options, EachArgumentListAsksForWhatGnuProgramsWouldMakeOfIt)
             EXPECT_STREQ(options.complaint, c.complaint);
         }
     }
+}
+
+// With POSIXLY_CORRECT in the environment getopt would stop at the first argument that is no option; ours
+// reads on, so that --help after a stray argument still answers, and the game reads the same everywhere.
+TEST(Options, POSIXLY_CORRECTChangesNothing)
+{
+    setenv("POSIXLY_CORRECT", "1", 1);
+    const Options help = read({"level5", "--help"});
+    const Options stray = read({"level5", "--windowed", "b"});
+    unsetenv("POSIXLY_CORRECT");
+    EXPECT_EQ(help.request, Request::Help);
+    EXPECT_EQ(stray.request, Request::Misuse);
+    EXPECT_STREQ(stray.complaint, "extra operand 'level5'");
 }
 
 TEST(Options, MuteStartsSilentBesideEitherModeAndTakesNoArgument)
