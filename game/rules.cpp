@@ -3,6 +3,7 @@
 #include "game/rules.h"
 
 #include "game/camera.h"
+#include "game/help.h"
 #include "game/input.h"
 #include "game/orientation.h"
 #include "game/progress.h"
@@ -150,9 +151,8 @@ bool moveIsOver()
     return game.moveElapsed > MoveDuration;
 }
 
-}  // namespace
-
-void playFrame(void (*drawCarriedStone)(), void (*handlePauseKey)())
+// The rules' frame in its steps; the help's part follows it in playFrame.
+void runRules(void (*drawCarriedStone)(), void (*handlePauseKey)())
 {
     // The pause menu's first step, in every frame of play, moving or not.
     releaseSpaceLatch();
@@ -181,6 +181,14 @@ void playFrame(void (*drawCarriedStone)(), void (*handlePauseKey)())
         readPlayKeys();
     if (game.moveDX != 0 || game.moveDZ != 0)
         tryStartMove();
+}
+
+}  // namespace
+
+void playFrame(void (*drawCarriedStone)(), void (*handlePauseKey)())
+{
+    runRules(drawCarriedStone, handlePauseKey);
+    updateHelp();
 }
 
 void undoLastPush()

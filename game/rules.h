@@ -6,6 +6,7 @@
 // level tools. The play screen's two parts of the frame are called at their places in it: drawCarriedStone
 // while a push runs, after the move has advanced and before it may land; handlePauseKey between moves, before
 // the arrows and the tilt keys are read. A frame with no view passes null for both (and skips the pause menu).
+// The help's part of the frame (updateHelp of game/help.h) ends it.
 void playFrame(void (*drawCarriedStone)() = nullptr, void (*handlePauseKey)() = nullptr);
 
 // Takes the last push back: the ball to its cell before the push, the stone and its landing cell as they were,

@@ -660,7 +660,7 @@ bool layOutSearch(uint8_t* block, size_t bytes, int words, uint64_t maxStates, S
     // From the bytes a position takes without its index's slots down to a count that fits with them.
     uint64_t capacity = bytes / (words * sizeof(uint64_t) + sizeof(uint64_t) + 2 * sizeof(uint16_t) +
                                  sizeof(uint32_t) + sizeof(Push) + 1 + 2 * sizeof(QueueEntry));
-    capacity = std::min<uint64_t>(capacity, maxStates + MaxPushes);
+    capacity = std::min<uint64_t>(capacity, std::min<uint64_t>(maxStates, UINT64_MAX - MaxPushes) + MaxPushes);
     while (capacity > 0 && searchBytes(words, capacity) > bytes)
         capacity = capacity * 15 / 16;
     if (capacity <= static_cast<uint64_t>(MaxPushes) + 1)
@@ -1094,6 +1094,20 @@ std::vector<SolverPush> pushesFrom(const Board& board, int ballX, int ballZ, boo
     return out;
 }
 
+bool rollRoute(const int32_t* grid, int fromX, int fromZ, int toX, int toZ, std::string* steps)
+{
+    if (!onBoard(fromX, fromZ) || !onBoard(toX, toZ))
+        return false;
+    return walkTo(grid, cellIndex(fromX, fromZ), cellIndex(toX, toZ), steps);
+}
+
+int ballRegion(const int32_t* grid, int ballX, int ballZ)
+{
+    Flood flood;
+    flood.run(grid, cellIndex(ballX, ballZ), nullptr);
+    return flood.lowest;
+}
+
 std::vector<uint64_t> packPosition(const Board& level, const int32_t* grid, int ballX, int ballZ)
 {
     const std::unique_ptr<Space> owned = std::make_unique<Space>();
@@ -1400,13 +1414,30 @@ NextPush findNextPush(SolverArena* arena, const Board& level, const int32_t* gri
     }
     result.outlook = Outlook::Winnable;
     result.pushes = mem.depth[found.goal];
-    if (found.goal == 0)
+    if (found.goal == 0) {
+        // Won where it stands: the exit the ball can roll onto, the first in the flood's order.
+        space.flood.run(space.level.grid, cellIndex(ballX, ballZ), nullptr);
+        for (int i = 0; i < space.flood.count && result.toX < 0; ++i) {
+            const int c = space.flood.cells[i];
+            for (const Direction& dir : Directions) {
+                const int x = cellX(c) + dir.dx, z = cellZ(c) + dir.dz;
+                if (classifyRequest(space.level.grid, cellX(c), cellZ(c), dir.dx, dir.dz) == RequestResult::Roll &&
+                    space.level.grid[cellIndex(x, z)] == Exit) {
+                    result.toX = x;
+                    result.toZ = z;
+                    break;
+                }
+            }
+        }
         return result;
+    }
     uint32_t n = static_cast<uint32_t>(found.goal);
     while (mem.parent[n] != 0)
         n = mem.parent[n];
     const Push& p = mem.via[n];
     result.push = {cellX(p.from), cellZ(p.from), Directions[p.dir].dx, Directions[p.dir].dz, p.intoHole};
+    result.toX = result.push.x;
+    result.toZ = result.push.z;
     return result;
 }
 

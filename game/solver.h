@@ -60,6 +60,14 @@ struct SolverPush {
 // order, and whether an exit is among the cells it can roll onto.
 std::vector<SolverPush> pushesFrom(const Board& board, int ballX, int ballZ, bool* exitReachable);
 
+// A shortest roll of the ball from (fromX, fromZ) to (toX, toZ) over the cells it may roll on, never onto an
+// exit, as step letters 'u' 'd' 'l' 'r' appended to *steps; false when there is none.
+bool rollRoute(const int32_t* grid, int fromX, int fromZ, int toX, int toZ, std::string* steps);
+
+// The lowest cell (x * 30 + z) of the region the ball can roll through from (ballX, ballZ) on `grid`: two
+// positions with the same cells and the same region are one position to the search. Allocates nothing.
+int ballRegion(const int32_t* grid, int ballX, int ballZ);
+
 // A position of play in a level packed as the search stores it (stones, open holes, the lowest cell of the
 // ball's region). Two positions the search treats as one pack the same.
 std::vector<uint64_t> packPosition(const Board& level, const int32_t* grid, int ballX, int ballZ);
@@ -119,6 +127,7 @@ struct NextPush {
     Outlook outlook = Outlook::Unknown;
     int pushes = -1;       // Winnable: the fewest pushes still to win; 0 when an exit is a roll away
     SolverPush push = {};  // Winnable with pushes > 0: the first of them
+    int toX = -1, toZ = -1;  // Winnable: the cell the ball must reach: where it pushes from, or else the exit
     uint64_t stored = 0;   // positions stored
     uint64_t bytes = 0;    // the arena's bytes the search touched
 };

@@ -98,6 +98,18 @@ struct GameState {
     // View and animation
     float viewTilt = 0.0f;                  // camera tilt offset, -45 to 0 degrees
     float backdropAngle = 0.0f, backdropPhase = 0.0f;  // the backdrop's drift (game/backdrop.h)
+
+    // Help for a stuck player (game/help.h)
+    bool boardLost = false;        // the board as it stands is proved lost: the warning shows, until back or restart
+    bool hintLatch = false;        // H's current press has been taken
+    bool backLatch = false, backspaceLatch = false, restartLatch = false;  // U's, Backspace's and R's
+    bool hintAsked = false;        // H asked for the next push of the board as it stands; its mark shows once found
+    bool hintQueued = false;       // H was pressed while a move ran: the hint is asked for once it has finished
+    bool hintShown = false;        // the mark of the next push is drawn
+    int32_t hintX = 0, hintZ = 0;  // the cell the ball must reach: it pushes from there, or it is the exit
+    int32_t hintDX = 0, hintDZ = 0;  // the push's direction; both 0 when only the roll onto the exit is left
+    bool noHintShown = false;      // the line saying that no hint was found within the search's bound shows
+    float noHintSince = 0.0f;      // clockNow when that line came up
 };
 
 // The single instance, alive from start to exit.

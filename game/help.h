@@ -1,0 +1,33 @@
+// Help for a stuck player: the next push of a fewest-push win on H, and the warning once the board can no
+// longer be won, both searched by one worker thread in memory taken before play; the frame never waits on it.
+#pragma once
+
+#include <cstddef>
+
+// The worker's whole memory for its searches: the solver's arena.
+constexpr size_t HelpArenaBytes = size_t{64} << 20;
+
+// How long the line saying that no hint was found stays, in milliseconds.
+constexpr float NoHintMs = 3000.0f;
+
+// Starts the worker with its arena; false, and play without help, when either cannot be had. Called once
+// before play; a second call changes nothing.
+bool startHelp();
+
+// Stops the search under way, ends the worker and joins it, and gives the arena back: nothing runs after it.
+// Called at the teardown; harmless without startHelp, and twice.
+void stopHelp();
+
+// True from startHelp to stopHelp.
+bool helpRunning();
+
+// The frame of play's part of the help, in every frame of play (game/rules.h's playFrame calls it after the
+// keys): a move that has started or a pause clears the hint's mark; a changed board (boardGeneration) drops
+// what was shown or asked for it and, unless it was already known lost, posts its judgement; a fresh H press
+// between moves asks for the hint; answers for the board as it stands are taken in, answers for an older
+// board dropped; the "no hint" line goes after NoHintMs. Never waits, never allocates.
+void updateHelp();
+
+// True while the help has something under way: a request the frame has not yet posted or the worker not yet
+// taken, a search, an answer the frame has not yet taken in. Waits for the worker's lock: for tests and tools.
+bool helpBusy();
