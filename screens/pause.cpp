@@ -97,14 +97,18 @@ void handlePauseKey()
     // The latch is released by the frame of play, before this, while SPACE is up.
     if (!takeSpacePress())
         return;
-    if (game.mainView) {
-        game.mainView = false;
-        game.menuIndex = EntryResume;
-        game.inputLocked = true;
-        setLightDiffuse(lightDim);
-    } else {
+    if (game.mainView)
+        openPauseMenu();
+    else
         carryOutEntry();
-    }
+}
+
+void openPauseMenu()
+{
+    game.mainView = false;
+    game.menuIndex = EntryResume;
+    game.inputLocked = true;
+    setLightDiffuse(lightDim);
 }
 
 void drawPauseMenu()

@@ -7,6 +7,10 @@
 // entry when it is open, and latches SPACE. "title" also drops the pending move request.
 void handlePauseKey();
 
+// Opens the menu over the game, on "resume": the game paused (mainView false), the movement keys locked, the
+// light dimmed. The way every opening goes: SPACE in play (handlePauseKey), and staging.
+void openPauseMenu();
+
 // Draws the menu's texts, the level's password and the cursor over the board, then takes at most one
 // UP or DOWN step (200 ms apart while held). Called at the end of the game view's frame while paused.
 void drawPauseMenu();

@@ -55,8 +55,7 @@ void takeSpace()
         !game.mainView && game.menuIndex == TitlePassword && takeFreshPress(VkReturn, &game.spaceLatch);
     if (enter || takeSpacePress()) {
         if (game.mainView) {
-            game.mainView = false;
-            setLightDiffuse(lightDim);
+            openTitlePage();
             playCue(Cue::MenuSelect);
         } else {
             game.mainView = true;
@@ -138,6 +137,12 @@ void runTurn()
 }
 
 }  // namespace
+
+void openTitlePage()
+{
+    game.mainView = false;
+    setLightDiffuse(lightDim);
+}
 
 void drawTitle()
 {

@@ -353,3 +353,61 @@ TEST_F(Transitions, EveryRowOfTheMap)
         EXPECT_TRUE(lightIs(row.light));
     }
 }
+
+namespace {
+
+// What a screen is entered with: the fields that its entry sets and the light.
+struct Entered {
+    Screen screen;
+    bool inTitle, mainView, showIntro, inputLocked;
+    int32_t menuIndex, level;
+    uint32_t cols, rows, cellX, cellZ;
+    float light;
+    bool operator==(const Entered& o) const
+    {
+        return screen == o.screen && inTitle == o.inTitle && mainView == o.mainView && showIntro == o.showIntro &&
+               inputLocked == o.inputLocked && menuIndex == o.menuIndex && level == o.level && cols == o.cols &&
+               rows == o.rows && cellX == o.cellX && cellZ == o.cellZ && light == o.light;
+    }
+};
+
+Entered entered()
+{
+    // The menu entry counts where a menu is shown; the intro keeps whatever the title left there.
+    const Screen screen = currentScreen();
+    const int32_t menu = screen == Screen::Intro || screen == Screen::Playing ? -1 : game.menuIndex;
+    return {screen, game.inTitle, game.mainView, game.showIntro, game.inputLocked, menu,
+            game.level, game.cols, game.rows, game.cellX, game.cellZ, lightDiffuse().r};
+}
+
+}  // namespace
+
+// Staging enters a screen by the screen's own entry: what it stages is what the keys bring up.
+TEST_F(Transitions, AStagedScreenIsTheOneTheKeysBringUp)
+{
+    struct Case {
+        const char* name;
+        void (*byKeys)();
+        void (*staged)();
+    };
+    const Case cases[] = {
+        {"help page", [] { onCarousel(0); keyAt(VkSpace); }, [] { onPage(0); }},
+        {"credits page", [] { onCarousel(1); keyAt(VkSpace); }, [] { onPage(1); }},
+        {"password page", [] { onCarousel(2); keyAt(VkSpace); }, [] { onPage(2); }},
+        {"pause menu", [] { inPlay(4); keyAt(VkSpace); }, [] { paused(4, 0); }},
+        {"intro by a code", [] { onPage(2); dialled(7); keyAt(VkSpace); }, [] { onIntro(7); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.byKeys();
+        const Entered keys = entered();
+        c.staged();
+        const Entered staged = entered();
+        EXPECT_TRUE(keys == staged) << screenName(keys.screen) << " by keys, " << screenName(staged.screen)
+                                    << " staged; menu entry " << keys.menuIndex << " / " << staged.menuIndex
+                                    << ", locked " << keys.inputLocked << " / " << staged.inputLocked
+                                    << ", light " << keys.light << " / " << staged.light << ", level "
+                                    << keys.level << " / " << staged.level << ", cell " << keys.cellX << ","
+                                    << keys.cellZ << " / " << staged.cellX << "," << staged.cellZ;
+    }
+}

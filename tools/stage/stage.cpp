@@ -6,6 +6,8 @@
 #include "platform/clock.h"
 #include "render/light.h"
 #include "screens/intro.h"
+#include "screens/pause.h"
+#include "screens/title.h"
 
 namespace {
 
@@ -15,8 +17,7 @@ void openPage(const ScreenStage& stage, int entry)
 {
     game.menuIndex = entry;
     game.carouselAngle = stage.carouselAtFirstEntry ? 0.0f : 90.0f * static_cast<float>(entry);
-    game.mainView = false;
-    setLightDiffuse(lightDim);
+    openTitlePage();
 }
 
 void enterLevel(const ScreenStage& stage)
@@ -58,10 +59,8 @@ void stageScreen(const ScreenStage& stage)
         break;
     case Screen::Paused:
         enterLevel(stage);
-        game.mainView = false;
+        openPauseMenu();
         game.menuIndex = stage.entry;
-        game.inputLocked = true;
-        setLightDiffuse(lightDim);
         break;
     case Screen::Intro:
         game.inTitle = false;

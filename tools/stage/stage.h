@@ -19,6 +19,7 @@ struct ScreenStage {
 
 // Puts the whole game into the screen as a player would find it there, every delay long past: the state record
 // afresh (level 0 loaded, full light), then the fields that select the screen, the light it is seen in and the
-// level it shows, entered as the game enters it (the intro loads its level). Needs the scene set up; the next
+// level it shows; the title's pages, the pause menu and the intro are entered by their screens' own entries
+// (openTitlePage, openPauseMenu, enterIntro), as the game enters them. Needs the scene set up; the next
 // drawFrame draws the screen. The values are taken as they come: the caller checks them.
 void stageScreen(const ScreenStage& stage);
