@@ -17,7 +17,7 @@ bool knownText = true;
 
 // The reader's message box, kept in-process: a real box would wait for a click on every input. What the
 // box would say is checked instead: one of the reader's four texts, caption "Error".
-void showMessage(const char* caption, const char* text, MessageIcon)
+void showMessage(const char* caption, const char* text, MessageIcon, const char*)
 {
     ++messages;
     const bool known = std::strncmp(text, "Failed to open DIB file ", 24) == 0 ||
