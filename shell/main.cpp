@@ -1,21 +1,13 @@
-// Program entry: the command line, the clock, the sound cues, the start-up question, the window, the loop,
-// the teardown.
-#include <SDL.h>
-
+// Program entry: the standard descriptors, the quit signals and the command line; the run itself is
+// playGame's (shell/startup.h).
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdio>
 
-#include "game/progress.h"
-#include "platform/clock.h"
-#include "platform/messagebox.h"
 #include "platform/quitsignal.h"
-#include "platform/sound.h"
-#include "shell/gamepad.h"
-#include "shell/mainloop.h"
 #include "shell/options.h"
-#include "shell/window.h"
+#include "shell/startup.h"
 
 namespace {
 
@@ -41,31 +33,5 @@ int main(int argc, char** argv)
     if (options.request != Request::Play)
         return answerOptions(options, stdout, stderr);
 
-    clockInit();  // time zero of the run comes before the question, so answering it takes game time
-    setMuted(options.mute);
-    openSound();
-    recallProgress();
-
-    // No, or a box closed by its title bar, gives the window: closing a question is the smaller step. A
-    // box that cannot be shown at all means full screen.
-    bool fullscreen = options.mode == StartMode::Fullscreen;
-    if (options.mode == StartMode::Ask) {
-        const Answer answer = askYesNo("Start FullScreen?", "Would You Like To Run In Fullscreen Mode?",
-                                       MessageIcon::Question);
-        fullscreen = answer != Answer::No && answer != Answer::Closed;
-    }
-    const int width = fullscreen ? 800 : 640;
-    const int height = fullscreen ? 600 : 480;
-
-    // A start that failed has shown its message; a script that started the game sees the failure too.
-    int status = quitSignalled() ? 0 : 1;
-    if (!quitSignalled() && createGameWindow("Mirvalde", width, height, 16, fullscreen)) {
-        openGamepads();
-        status = runMainLoop();
-        closeGamepads();
-        killGameWindow();
-    }
-    closeSound();
-    SDL_Quit();
-    return status;
+    return playGame(options);
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/levels.h"
+#include "game/request.h"
 #include "game/rules.h"
 #include "game/state.h"
 #include "support/fakeclock.h"
@@ -69,6 +70,30 @@ TEST_F(Rules, MoveLastsUntilMoreThan200MsHavePassed)
     EXPECT_FALSE(game.undoValid);  // a plain move writes no undo record
 }
 
+// Boards as wide or as tall as the board can be (BoardSize, 30 cells), for the far edges: the ball, or the
+// stone it would push, on the last column or row.
+const std::string FarColumnRoll = std::string(BoardSize - 2, '#') + ".@";
+const std::string FarColumnPush = std::string(BoardSize - 3, '#') + ".@o";
+
+// A board one cell wide and BoardSize rows tall: walls, and at its foot the given cells, top first.
+std::vector<const char*> farRows(const std::vector<const char*>& bottom)
+{
+    std::vector<const char*> rows(BoardSize - bottom.size(), "#");
+    rows.insert(rows.end(), bottom.begin(), bottom.end());
+    return rows;
+}
+
+std::string farRowsText(const std::vector<const char*>& bottom)
+{
+    std::string text;
+    for (const char* row : farRows(bottom))
+        text += (text.empty() ? "" : "|") + std::string(row);
+    return text;
+}
+
+const std::string FarRowRollText = farRowsText({".", "@"});
+const std::string FarRowPushText = farRowsText({".", "@", "o"});
+
 // A request and what the board looks like after it has been carried out (or stayed blocked).
 struct RequestCase {
     const char* name;
@@ -95,6 +120,11 @@ const RequestCase RequestCases[] = {
     {"roll off the board",    {"@.#"},             VkLeft,  false, false, "@.#"},
     {"push off the board",    {"o@.#"},            VkLeft,  false, false, "o@.#"},
     {"roll up off the board", {"@"},               VkUp,    false, false, "@"},
+    // The far edges, x or z = 30: no cell lies there, not the next column's first.
+    {"roll off the far column",  {FarColumnRoll.c_str()},     VkRight, false, false, FarColumnRoll.c_str()},
+    {"push off the far column",  {FarColumnPush.c_str()},     VkRight, false, false, FarColumnPush.c_str()},
+    {"roll down off the far row", farRows({".", "@"}),        VkDown,  false, false, FarRowRollText.c_str()},
+    {"push down off the far row", farRows({".", "@", "o"}),   VkDown,  false, false, FarRowPushText.c_str()},
 };
 
 TEST_F(Rules, RequestOutcomes)
@@ -128,6 +158,30 @@ TEST_F(Rules, RequestOutcomes)
             EXPECT_EQ(game.ballX, float(fromX));
             EXPECT_EQ(game.ballZ, float(fromZ));
         }
+    }
+}
+
+// Past the far edges (x or z = 30) lies no cell, whatever the memory after the grid holds: here a grid
+// with floor beyond its end, which a bound one cell too far would read as the next cell.
+TEST(RequestAtTheFarEdge, IsBlockedWhateverLiesPastTheGrid)
+{
+    const struct {
+        const char* name;
+        int64_t x, z;
+        int32_t dx, dz;
+        int64_t stoneX, stoneZ;  // -1: no stone
+    } cases[] = {
+        {"roll right from x = 29", BoardSize - 1, 0, 1, 0, -1, -1},
+        {"roll down from z = 29",  0, BoardSize - 1, 0, 1, -1, -1},
+        {"push right to x = 30",   BoardSize - 2, 5, 1, 0, BoardSize - 1, 5},
+        {"push down to z = 30",    5, BoardSize - 2, 0, 1, 5, BoardSize - 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        int32_t cells[BoardSize * BoardSize + 2 * BoardSize] = {};  // all floor, and floor beyond
+        if (c.stoneX >= 0)
+            cells[c.stoneX * BoardSize + c.stoneZ] = Stone;
+        EXPECT_EQ(classifyRequest(cells, c.x, c.z, c.dx, c.dz), RequestResult::Blocked);
     }
 }
 

@@ -232,4 +232,30 @@ TEST(SoundClosed, WithNoDeviceTheApplauseHoldsForItsFilesLength)
     EXPECT_LT(SDL_GetTicks64() - start, 900u);
 }
 
+// Muted before the device opens, as --mute starts: the very first cue is unheard, and the sound comes on
+// with the switch.
+TEST(SoundMutedFirst, NoCueIsHeardUntilTheSoundIsTurnedOn)
+{
+    const fs::path folder = fs::temp_directory_path() / ("mirvalde-mutedfirst-" + std::to_string(getpid()));
+    fs::create_directories(folder / "Data");
+    writeTone(folder / cueRow(Cue::MenuTurn).file, 1500);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    setMuted(true);
+    const fs::path before = fs::current_path();
+    fs::current_path(folder);
+    openSound();
+    fs::current_path(before);
+    fs::remove_all(folder);
+    ASSERT_TRUE(Mix_QuerySpec(nullptr, nullptr, nullptr)) << "the dummy audio device did not open";
+    listenToTheMix();
+    playCue(Cue::MenuTurn);  // once, 1.5 s long
+    settle(300);
+    EXPECT_FALSE(soundedWithin(250));
+    setMuted(false);
+    settle(300);
+    EXPECT_TRUE(soundedWithin(200));
+    stopListening();
+    closeSound();
+}
+
 }  // namespace
