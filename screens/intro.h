@@ -7,5 +7,7 @@
 // title on a matched code, staging.
 void enterIntro();
 
-// Draws the intro of level `game.level` (0 to 33, loaded by enterIntro); SPACE ends it, held or not.
+// Draws the intro of level `game.level` (0 to 33, loaded by enterIntro). Only a fresh press of SPACE ends it:
+// SPACE still held from the screen before (the press that confirmed a code) leaves it up, so that its password
+// is seen. The press stays latched, and so does not also pause the first frame of play.
 void drawIntro();

@@ -4,7 +4,8 @@
 #include "render/board.h"
 
 // SPACE handling of the game while no move runs: a fresh press opens the menu, or carries out the selected
-// entry when it is open, and latches SPACE. "title" also drops the pending move request.
+// entry when it is open, and latches SPACE. "restart", "back" and "title" also drop the pending move request,
+// which would otherwise act at once on the board they leave.
 void handlePauseKey();
 
 // Opens the menu over the game, on "resume": the game paused (mainView false), the movement keys locked, the

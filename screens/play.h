@@ -1,7 +1,8 @@
 // The play screen: the game view of the board, the frame of play with the ball, and the pause menu over it.
 #pragma once
 
-// The game screen's frame: backdrop, camera, every cell of the level, the backdrop's drift, then updateGame.
+// The game screen's frame: the camera, every cell of the level with the backdrop behind them, the backdrop's
+// drift, then updateGame.
 // Called by the dispatcher after the frame is cleared and the modelview matrix is the identity.
 void drawGameView();
 
