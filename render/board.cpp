@@ -6,11 +6,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "game/camera.h"
 #include "game/state.h"
 #include "render/backdrop.h"
 #include "render/blocks.h"
+#include "render/cellorder.h"
 #include "render/faces.h"
 #include "render/orientation.h"
 #include "render/spheres.h"
@@ -97,31 +99,58 @@ void bindTheme(int role)
     glBindTexture(GL_TEXTURE_2D, textures[role + game.themeOffset]);
 }
 
-void drawCellWith(uint32_t x, uint32_t z, const CellFaces& c)
+// What the board draws of a cell, each part with the texture it binds first.
+enum CellPart : uint8_t { PartFloor, PartWall, PartStone, PartFloorUnderStone, PartExit, PartHole };
+
+constexpr int PartTexture[] = {TexFloor, TexWall, TexStone, TexFloor, TexFloor, TexHole};
+
+// The parts of the cell that draw anything, in the order they are drawn; returns how many.
+int partsOfCell(uint32_t x, uint32_t z, const CellFaces& c, CellPart parts[2])
 {
     switch (game.grid[x * BoardSize + z]) {
     case Floor:
-        bindTheme(TexFloor);
+        parts[0] = PartFloor;
+        return blockShows(c.faces[FloorBlock]) ? 1 : 0;
+    case Wall:
+        parts[0] = PartWall;
+        return blockShows(c.faces[WallBlock]) ? 1 : 0;
+    case Stone: {
+        // The stone first, then the floor block under it, which most often shows no face at all.
+        int n = 0;
+        if (blockShows(c.faces[StoneBlock]))
+            parts[n++] = PartStone;
+        if (blockShows(c.faces[FloorBlock]))
+            parts[n++] = PartFloorUnderStone;
+        return n;
+    }
+    case Exit:
+        parts[0] = PartExit;
+        return 1;
+    case Hole:
+        parts[0] = PartHole;
+        return 1;
+    default:
+        return 0;  // Void, and any unknown code: the backdrop shows through
+    }
+}
+
+// Draws the part of the cell at the current matrix, its texture bound.
+void drawPart(CellPart part, const CellFaces& c)
+{
+    switch (part) {
+    case PartFloor:
+    case PartFloorUnderStone:
         drawBlock(FloorBlock, c.faces[FloorBlock]);
         break;
-    case Wall:
-        bindTheme(TexWall);
+    case PartWall:
         drawBlock(WallBlock, c.faces[WallBlock]);
         break;
-    case Stone:
-        // The stone first, then the floor block under it. Most of those show no face at all, and then the
-        // floor's texture is not bound either: the next cell binds its own.
-        bindTheme(TexStone);
+    case PartStone:
         drawBlock(StoneBlock, c.faces[StoneBlock]);
-        if (blockShows(c.faces[FloorBlock])) {
-            bindTheme(TexFloor);
-            drawBlock(FloorBlock, c.faces[FloorBlock]);
-        }
         break;
-    case Exit:
+    case PartExit:
         // The sign is laid over the floor unlit, so a dimmed light never dims it, and leaves no depth:
         // later cells and the ball are tested against the floor beneath it.
-        bindTheme(TexFloor);
         drawBlock(FloorBlock, c.faces[FloorBlock]);
         drawBackdropBehindCells();
         glDisable(GL_LIGHTING);
@@ -130,13 +159,113 @@ void drawCellWith(uint32_t x, uint32_t z, const CellFaces& c)
         glEnable(GL_DEPTH_TEST);
         glEnable(GL_LIGHTING);
         break;
-    case Hole:
-        bindTheme(TexHole);
+    case PartHole:
         glCallList(holeList);
         break;
-    default:
-        break;  // Void, and any unknown code: the backdrop shows through
     }
+}
+
+void drawCellWith(uint32_t x, uint32_t z, const CellFaces& c)
+{
+    CellPart parts[2];
+    const int n = partsOfCell(x, z, c, parts);
+    for (int i = 0; i < n; ++i) {
+        bindTheme(PartTexture[parts[i]]);
+        drawPart(parts[i], c);
+    }
+}
+
+// The window rectangle that everything the cell at board point (cx, 0, cz) draws stays inside: its box
+// from y = -1 to 1 projected at the camera, rounded out by two pixels; the whole plane when a corner lies
+// behind the eye.
+WindowRect cellBounds(const float* m, const float* p, const int* view, float cx, float cz)
+{
+    double x0 = 0.0, x1 = 0.0, y0 = 0.0, y1 = 0.0;
+    for (int corner = 0; corner < 8; ++corner) {
+        const double v[3] = {cx + ((corner & 1) ? 0.5 : -0.5), (corner & 2) ? 1.0 : -1.0,
+                             cz + ((corner & 4) ? 0.5 : -0.5)};
+        double eye[4], clip[4];
+        for (int i = 0; i < 4; ++i)
+            eye[i] = m[i] * v[0] + m[4 + i] * v[1] + m[8 + i] * v[2] + m[12 + i];
+        for (int i = 0; i < 4; ++i)
+            clip[i] = p[i] * eye[0] + p[4 + i] * eye[1] + p[8 + i] * eye[2] + p[12 + i] * eye[3];
+        if (!(clip[3] > 1.0e-6))
+            return {-1000000, -1000000, 2000000, 2000000};
+        const double wx = view[0] + (clip[0] / clip[3] + 1.0) * 0.5 * view[2];
+        const double wy = view[1] + (clip[1] / clip[3] + 1.0) * 0.5 * view[3];
+        x0 = corner == 0 ? wx : std::min(x0, wx);
+        x1 = corner == 0 ? wx : std::max(x1, wx);
+        y0 = corner == 0 ? wy : std::min(y0, wy);
+        y1 = corner == 0 ? wy : std::max(y1, wy);
+    }
+    const double most = 1.0e6;
+    const int left = static_cast<int>(std::floor(std::max(x0, -most))) - 2;
+    const int bottom = static_cast<int>(std::floor(std::max(y0, -most))) - 2;
+    const int right = static_cast<int>(std::ceil(std::min(x1, most))) + 2;
+    const int top = static_cast<int>(std::ceil(std::min(y1, most))) + 2;
+    return {left, bottom, right - left, top - bottom};
+}
+
+// The frame's draws in texture order, worked out again only when the board's faces, the camera's
+// matrices or the view have changed.
+struct DrawOrder {
+    bool valid;
+    bool emptyShows;   // whether a block without faces draws anything (the proof's marked lists)
+    float modelview[16], projection[16];
+    int view[4];
+    int count;
+    BoardDraw draws[MostBoardDraws];
+    WindowRect cellRects[MostBoardCells];
+    // Each cell's matrix as the columns-outer loop leaves it, by place, and the matrix after the loop. The
+    // loop places a cell by a translation there and back, whose rounding moves the matrix a little from cell
+    // to cell; drawn in another order, each cell is drawn at the very matrix the loop would give it.
+    float cellMatrices[MostBoardCells][16];
+    float endMatrix[16];
+};
+DrawOrder drawOrder = {};
+
+void refreshDrawOrder(bool boardChanged)
+{
+    DrawOrder& o = drawOrder;
+    float modelview[16], projection[16];
+    int view[4];
+    glGetFloatv(GL_MODELVIEW_MATRIX, modelview);
+    glGetFloatv(GL_PROJECTION_MATRIX, projection);
+    glGetIntegerv(GL_VIEWPORT, view);
+    if (o.valid && !boardChanged && o.emptyShows == blockShows(0) && std::memcmp(o.modelview, modelview, sizeof modelview) == 0 &&
+        std::memcmp(o.projection, projection, sizeof projection) == 0 && std::memcmp(o.view, view, sizeof view) == 0)
+        return;
+    o.valid = true;
+    o.emptyShows = blockShows(0);
+    std::memcpy(o.modelview, modelview, sizeof modelview);
+    std::memcpy(o.projection, projection, sizeof projection);
+    std::memcpy(o.view, view, sizeof view);
+    o.count = 0;
+    int place = 0;
+    for (uint32_t x = 0; x < game.cols; ++x)
+        for (uint32_t z = 0; z < game.rows; ++z, ++place) {
+            o.cellRects[place] = cellBounds(modelview, projection, view, centreX(static_cast<float>(x)),
+                                            centreZ(static_cast<float>(z)));
+            CellPart parts[2];
+            const int n = partsOfCell(x, z, boardFacesOf(x, z), parts);
+            for (int i = 0; i < n; ++i)
+                o.draws[o.count++] = {static_cast<uint16_t>(place), parts[i],
+                                      static_cast<uint8_t>(PartTexture[parts[i]])};
+        }
+    putInTextureOrder(o.draws, o.count, o.cellRects, place, TexBall);
+
+    glPushMatrix();
+    place = 0;
+    for (uint32_t x = 0; x < game.cols; ++x)
+        for (uint32_t z = 0; z < game.rows; ++z, ++place) {
+            const float cx = centreX(static_cast<float>(x));
+            const float cz = centreZ(static_cast<float>(z));
+            glTranslatef(cx, 0.0f, cz);
+            glGetFloatv(GL_MODELVIEW_MATRIX, o.cellMatrices[place]);
+            glTranslatef(-cx, 0.0f, -cz);
+        }
+    glGetFloatv(GL_MODELVIEW_MATRIX, o.endMatrix);
+    glPopMatrix();
 }
 
 }  // namespace
@@ -159,17 +288,22 @@ void drawCells(const TextsOverBoard& texts)
     // Columns outer, rows inner: this is also the order in which cells overdraw one another.
     // Each cell is placed by a translation there and back, so every one starts from the camera.
     backdropDrawn = false;
-    refreshBoardFaces();
+    const bool boardChanged = refreshBoardFaces();
     coveredByCells = coveredWindowRect();
-    for (uint32_t x = 0; x < game.cols; ++x) {
-        for (uint32_t z = 0; z < game.rows; ++z) {
-            const float cx = centreX(static_cast<float>(x));
-            const float cz = centreZ(static_cast<float>(z));
-            glTranslatef(cx, 0.0f, cz);
-            drawCellWith(x, z, boardFacesOf(x, z));
-            glTranslatef(-cx, 0.0f, -cz);
-        }
+    refreshDrawOrder(boardChanged);
+    int bound = -1;
+    for (int i = 0; i < drawOrder.count; ++i) {
+        const BoardDraw& d = drawOrder.draws[i];
+        const uint32_t x = d.cell / game.rows, z = d.cell % game.rows;
+        glLoadMatrixf(drawOrder.cellMatrices[d.cell]);
+        // Binding another texture is far from free on llvmpipe; binding the same one again is.
+        if (d.texture != bound)
+            bindTheme(d.texture);
+        const CellPart part = static_cast<CellPart>(d.part);
+        drawPart(part, boardFacesOf(x, z));
+        bound = part == PartExit ? -1 : d.texture;   // the sign binds its own picture
     }
+    glLoadMatrixf(drawOrder.endMatrix);
     drawBackdropBehindCells();
     textsOverBoard = nullptr;
 }

@@ -17,10 +17,12 @@ struct TextsOverBoard {
     WindowRect rects[MostTextsOverBoard] = {};
 };
 
-// Draws every cell of the level from the camera transform, columns outer and rows inner (the order in which
-// cells overdraw one another), with the faces render/faces.h leaves them and the backdrop behind them but
-// where they cover it; an exit sign is left out where it meets one of `texts`, and is otherwise drawn pixel
-// for pixel as without them. Leaves the matrix as it found it.
+// Draws every cell of the level from the camera transform, with the faces render/faces.h leaves them and
+// the backdrop behind them but where they cover it; an exit sign is left out where it meets one of `texts`,
+// and is otherwise drawn pixel for pixel as without them. The cells come in texture order (render/
+// cellorder.h), each at the very matrix and with the very pixels of the columns-outer, rows-inner loop that
+// places each cell by a translation there and back (the order in which cells overdraw one another); the
+// matrix is left as that loop leaves it, which its rounding may have moved a little from the camera's.
 void drawCells(const TextsOverBoard& texts = TextsOverBoard{});
 
 // Draws cell (x, z) of the board at the current matrix, already translated to the cell's centre;

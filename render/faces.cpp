@@ -346,12 +346,12 @@ CellFaces facesOfCell(uint32_t x, uint32_t z)
     return cellFacesSeenFrom(x, z, nearestEyeZ());
 }
 
-void refreshBoardFaces()
+bool refreshBoardFaces()
 {
     BoardFaces& b = boardFaces;
     if (b.valid && b.leftOut == leaveOutHiddenFaces && b.cols == game.cols && b.rows == game.rows &&
         std::memcmp(b.grid, game.grid, sizeof b.grid) == 0)
-        return;
+        return false;
     // The rectangle the cells cover goes with them.
     lastCovered.valid = false;
     b.valid = true;
@@ -363,6 +363,7 @@ void refreshBoardFaces()
     for (uint32_t x = 0; x < game.cols; ++x)
         for (uint32_t z = 0; z < game.rows; ++z)
             b.cells[x * BoardSize + z] = cellFacesSeenFrom(x, z, eyeZ);
+    return true;
 }
 
 const CellFaces& boardFacesOf(uint32_t x, uint32_t z)

@@ -30,8 +30,8 @@ CellFaces facesOfCell(uint32_t x, uint32_t z);
 
 // Works every cell's faces out again if a cell has changed since the last call (a push lands, a hole is
 // filled, a level starts) or leaveOutHiddenFaces has; call once a frame before boardFacesOf and
-// coveredWindowRect.
-void refreshBoardFaces();
+// coveredWindowRect. True when it worked them out again.
+bool refreshBoardFaces();
 
 // Cell (x, z)'s faces as refreshBoardFaces last worked them out; x below cols, z below rows.
 const CellFaces& boardFacesOf(uint32_t x, uint32_t z);
