@@ -2,14 +2,19 @@
 // close request behind earlier events, minimizing, and size changes reaching the projection.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <unistd.h>
+
 #include <SDL.h>
 #include <GL/gl.h>
 
 #include <atomic>
+#include <csignal>
 #include <cmath>
 
 #include "game/state.h"
 #include "platform/clock.h"
+#include "platform/quitsignal.h"
 #include "platform/sound.h"
 #include "shell/keys.h"
 #include "shell/mainloop.h"
@@ -414,6 +419,29 @@ TEST_F(MainLoopTest, OnTheRealClockFramesComeAtMostSixtyASecond)
     const double seconds = (SDL_GetTicks() - start) / 1000.0;
     EXPECT_LE(titleFramesDrawn(), 60.0 * seconds + 2) << "in " << seconds << " s";
     game.keys[VkEscape] = false;
+}
+
+// To the process, as a signal from outside comes: SDL's timer thread itself blocks it.
+Uint32 raiseQuitSignal(Uint32, void*)
+{
+    kill(getpid(), SIGTERM);
+    return 0;
+}
+
+// The last test of the program, as a quit signal stays for the rest of it: while hidden the loop sleeps on
+// the queue, and still ends when a signal comes, not only at the next event (here an ESC long after).
+TEST_F(MainLoopTest, AQuitSignalEndsTheLoopAlsoWhileHidden)
+{
+    catchQuitSignals();
+    SDL_GL_SetSwapInterval(0);
+    pushWindowEvent(SDL_WINDOWEVENT_HIDDEN);
+    ASSERT_NE(SDL_AddTimer(200, raiseQuitSignal, nullptr), 0);
+    const SDL_TimerID late = SDL_AddTimer(20000, pushEscape, nullptr);
+    EXPECT_EQ(runMainLoop(), 0);
+    SDL_RemoveTimer(late);
+    EXPECT_TRUE(quitSignalled());
+    EXPECT_FALSE(game.keys[VkEscape]) << "the loop slept on until the ESC";
+    active = true;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <SDL_mixer.h>
 
 #include <atomic>
+#include <csignal>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -15,6 +16,7 @@
 
 #include <unistd.h>
 
+#include "platform/quitsignal.h"
 #include "platform/sound.h"
 #include "support/mixclock.h"
 
@@ -255,6 +257,38 @@ TEST(SoundMutedFirst, NoCueIsHeardUntilTheSoundIsTurnedOn)
     settle(300);
     EXPECT_TRUE(soundedWithin(200));
     stopListening();
+    closeSound();
+}
+
+// To the process, as a signal from outside comes: SDL's timer thread itself blocks it.
+Uint32 raiseQuitSignal(Uint32, void*)
+{
+    kill(getpid(), SIGTERM);
+    return 0;
+}
+
+// The last test of the program, as a quit signal stays for the rest of it: one that comes while the applause
+// holds the game cuts the hold short, for the loop to end the game. Here the hold of 3 s with no device.
+TEST(SoundQuitSignal, AQuitSignalCutsTheApplauseShort)
+{
+    const fs::path folder = fs::temp_directory_path() / ("mirvalde-quitsignal-" + std::to_string(getpid()));
+    fs::create_directories(folder / "Data");
+    writeTone(folder / cueRow(Cue::Applause).file, 3000);
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    const fs::path before = fs::current_path();
+    fs::current_path(folder);
+    openSound();
+    fs::current_path(before);
+    fs::remove_all(folder);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    catchQuitSignals();
+    ASSERT_NE(SDL_AddTimer(300, raiseQuitSignal, nullptr), 0);
+    const Uint64 start = SDL_GetTicks64();
+    playCue(Cue::Applause);
+    const Uint64 held = SDL_GetTicks64() - start;
+    EXPECT_TRUE(quitSignalled());
+    EXPECT_GE(held, 300u);
+    EXPECT_LT(held, 2500u);
     closeSound();
 }
 
