@@ -19,17 +19,13 @@ void fitTextToWindow(int width, int height)
     forgetCachedText();
 }
 
-void printText(int x, int y, const char* format, ...)
-{
-    if (!format)
-        return;
+namespace {
 
-    // Text past 255 bytes is cut off; a formatting error prints nothing.
-    char textBuffer[TextBufferSize];
-    va_list args;
-    va_start(args, format);
-    int length = std::vsnprintf(textBuffer, sizeof textBuffer, format, args);
-    va_end(args);
+// The text of a printf-style format in the font's codes, into buffer: its length. Text past 255 bytes is cut
+// off; a formatting error gives no text.
+int formatText(char (&buffer)[TextBufferSize], const char* format, va_list args)
+{
+    int length = std::vsnprintf(buffer, sizeof buffer, format, args);
     if (length < 0)
         length = 0;
     if (length > TextBufferSize - 1)
@@ -37,8 +33,33 @@ void printText(int x, int y, const char* format, ...)
     // Bytes 128 to 255 would reach below fontBase, into lists that are not glyphs: they draw cell
     // b mod 64 like every other byte.
     for (int i = 0; i < length; ++i)
-        textBuffer[i] = static_cast<char>(textBuffer[i] & 0x7F);
+        buffer[i] = static_cast<char>(buffer[i] & 0x7F);
+    return length;
+}
 
+}  // namespace
+
+void printText(int x, int y, const char* format, ...)
+{
+    if (!format)
+        return;
+    char textBuffer[TextBufferSize];
+    va_list args;
+    va_start(args, format);
+    const int length = formatText(textBuffer, format, args);
+    va_end(args);
     if (!drawCachedText(x, y, textBuffer, length))
         drawText(x, y, textBuffer, length, false);
+}
+
+void printScaledText(float scale, int x, int y, const char* format, ...)
+{
+    if (!format)
+        return;
+    char textBuffer[TextBufferSize];
+    va_list args;
+    va_start(args, format);
+    const int length = formatText(textBuffer, format, args);
+    va_end(args);
+    drawText(x, y, textBuffer, length, true, scale);
 }

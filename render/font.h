@@ -8,3 +8,7 @@ void fitTextToWindow(int width, int height);
 // Prints a printf-style text in the font's codes with its first glyph's bottom-left at (x, y) of the
 // 800 x 600 raster. A null format draws nothing; texts longer than 255 bytes are cut.
 void printText(int x, int y, const char* format, ...) __attribute__((format(printf, 3, 4)));
+
+// Prints as printText does, with every glyph and every step of the pen `scale` of its size (0 to 1), about
+// the first glyph's bottom-left corner: for a line too long for the raster at the full size. Not cached.
+void printScaledText(float scale, int x, int y, const char* format, ...) __attribute__((format(printf, 4, 5)));

@@ -65,10 +65,12 @@ void compileGlyphs(uint32_t base)
 
 // One pass over the text from the pen at (x, y): one glyph list per byte, or all its glyphs as one run
 // of quads. The integer pen positions make both place every vertex on the same spot of the raster.
-void drawPass(int x, int y, const char* text, int length, bool batched)
+void drawPass(int x, int y, const char* text, int length, bool batched, float scale)
 {
     glLoadIdentity();
     glTranslated(x, y, 0.0);
+    if (scale != 1.0f)
+        glScalef(scale, scale, 1.0f);
     if (!batched) {
         glCallLists(length, GL_BYTE, text);
         return;
@@ -118,7 +120,7 @@ void setTextFrame(int width, int height)
     frame.y = (height - frame.height) / 2;
 }
 
-WindowRect textWindowRect(int x, int y, int length)
+WindowRect textWindowRect(int x, int y, int length, float scale)
 {
     if (length <= 0)
         return {0, 0, 0, 0};
@@ -129,13 +131,14 @@ WindowRect textWindowRect(int x, int y, int length)
     const double xScale = (frame.fitted ? frame.width : view[2]) / static_cast<double>(RasterWidth);
     const double yScale = (frame.fitted ? frame.height : view[3]) / static_cast<double>(RasterHeight);
     const int x0 = static_cast<int>(std::floor(left + x * xScale));
-    const int x1 = static_cast<int>(std::ceil(left + (x + GlyphAdvance * (length - 1) + GlyphSize) * xScale));
+    const double width = (GlyphAdvance * (length - 1) + GlyphSize) * static_cast<double>(scale);
+    const int x1 = static_cast<int>(std::ceil(left + (x + width) * xScale));
     const int y0 = static_cast<int>(std::floor(bottom + y * yScale));
-    const int y1 = static_cast<int>(std::ceil(bottom + (y + GlyphSize) * yScale));
+    const int y1 = static_cast<int>(std::ceil(bottom + (y + GlyphSize * static_cast<double>(scale)) * yScale));
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
-void drawText(int x, int y, const char* text, int length, bool batched)
+void drawText(int x, int y, const char* text, int length, bool batched, float scale)
 {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_LIGHTING);
@@ -162,11 +165,11 @@ void drawText(int x, int y, const char* text, int length, bool batched)
         glListBase(fontBase);
     }
     glBlendFunc(GL_DST_COLOR, GL_ZERO);
-    drawPass(x, y, text, length, batched);
+    drawPass(x, y, text, length, batched, scale);
 
     glBindTexture(GL_TEXTURE_2D, textures[TexSchrift]);
     glBlendFunc(GL_ONE, GL_ONE);
-    drawPass(x, y, text, length, batched);
+    drawPass(x, y, text, length, batched, scale);
     if (!batched)
         glPopAttrib();
 

@@ -21,10 +21,11 @@ void setTextFrame(int width, int height);
 
 // The pixels of the window that the glyphs of a text of `length` bytes printed at (x, y) of the raster lie
 // on, rounded out to whole pixels, for the frame setTextFrame placed in the current viewport; empty for an
-// empty text.
-WindowRect textWindowRect(int x, int y, int length);
+// empty text. `scale` as for drawText.
+WindowRect textWindowRect(int x, int y, int length, float scale = 1.0f);
 
 // Draws a formatted text of length bytes (codes below 128) as printText does, with every state change
 // around the two passes: from one glyph list per byte, or batched, as one run of quads per pass with the
-// same vertices and the same picture. The text cache compiles the batched form.
-void drawText(int x, int y, const char* text, int length, bool batched);
+// same vertices and the same picture. The text cache compiles the batched form. With a `scale` other than 1,
+// every glyph and every step of the pen is that much of its size, about (x, y).
+void drawText(int x, int y, const char* text, int length, bool batched, float scale = 1.0f);

@@ -1,4 +1,5 @@
-// The level intro between two levels: praise, the level's password, and SPACE to begin.
+// The level intro between two levels: praise, the result of the level just won, the level's password, and
+// SPACE to begin.
 #include "screens/intro.h"
 
 #include "game/backdrop.h"
@@ -9,6 +10,7 @@
 #include "render/backdrop.h"
 #include "render/font.h"
 #include "render/password.h"
+#include "screens/counts.h"
 
 void enterIntro()
 {
@@ -25,6 +27,8 @@ void drawIntro()
     printText(280, 300, "Password`");
     printText(150, 100, "Press@space@to@begin");
     printPassword(280, 200, PasswordTable[game.level]);
+    // After a win, how it went, between the praise and the password.
+    drawResultLine();
 
     // Only a fresh press begins: the SPACE that confirmed a password, still held, must not also skip the
     // intro and its password. The latch it leaves set keeps the press from pausing the first frame of play.

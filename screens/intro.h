@@ -1,4 +1,4 @@
-// The level intro: congratulations and the next level's password, until SPACE.
+// The level intro: congratulations, after a win how it went, and the next level's password, until SPACE.
 #pragma once
 
 // Brings the intro of level `game.level` up, once, as the screen comes up: loads the level it announces, so

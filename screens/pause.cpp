@@ -12,6 +12,7 @@
 #include "render/glyphs.h"
 #include "render/light.h"
 #include "render/password.h"
+#include "screens/counts.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ const MenuText MenuTexts[] = {
     { 50, 175, "Press@space@to@confirm@input"},
     {275, 100, "Password`"},
 };
-static_assert(sizeof MenuTexts / sizeof MenuTexts[0] + 2 <= MostTextsOverBoard,
+static_assert(sizeof MenuTexts / sizeof MenuTexts[0] + 3 <= MostTextsOverBoard,
               "room for every text of the menu over the board");
 
 constexpr int PasswordX = 280, PasswordY = 50;
@@ -115,6 +116,8 @@ void drawPauseMenu()
 {
     for (const MenuText& t : MenuTexts)
         printText(t.x, t.y, "%s", t.text);
+    // Under the heading, which level this is.
+    drawLevelTitle();
 
     // The password of the level being played, so that the player can note it down.
     if (levelHasPassword())
@@ -135,6 +138,7 @@ TextsOverBoard pauseMenuTexts()
     TextsOverBoard texts;
     for (const MenuText& t : MenuTexts)
         texts.rects[texts.count++] = textWindowRect(t.x, t.y, static_cast<int>(std::strlen(t.text)));
+    texts.rects[texts.count++] = levelTitleRect();
     if (levelHasPassword())
         texts.rects[texts.count++] = passwordWindowRect(PasswordX, PasswordY);
     texts.rects[texts.count++] = textWindowRect(CursorX, cursorY(), 1);

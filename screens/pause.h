@@ -1,4 +1,5 @@
-// The pause menu inside the game view: resume, restart, back, title, and the level's password.
+// The pause menu inside the game view: resume, restart, back, title, the level's number and name, and its
+// password.
 #pragma once
 
 #include "render/board.h"
@@ -12,7 +13,7 @@ void handlePauseKey();
 // light dimmed. The way every opening goes: SPACE in play (handlePauseKey), and staging.
 void openPauseMenu();
 
-// Draws the menu's texts, the level's password and the cursor over the board, then takes at most one
+// Draws the menu's texts, the level's title, its password and the cursor over the board, then takes at most one
 // UP or DOWN step (200 ms apart while held). Called at the end of the game view's frame while paused.
 void drawPauseMenu();
 

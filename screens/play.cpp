@@ -7,6 +7,7 @@
 #include "game/rules.h"
 #include "game/state.h"
 #include "render/board.h"
+#include "screens/counts.h"
 #include "screens/intro.h"
 #include "screens/pause.h"
 
@@ -15,9 +16,14 @@ void drawGameView()
     // The backdrop comes with the cells (drawCells), behind them.
     glLoadIdentity();
     placeCamera();
-    // While paused, the menu's texts end the frame: the exit signs keep out of their way. The frame that
-    // opens the menu or closes it finds out only after the cells are drawn.
-    drawCells(game.mainView ? TextsOverBoard{} : pauseMenuTexts());
+    // While paused, the menu's texts end the frame, and while it runs the counter line, if it is shown: the
+    // exit signs keep out of their way. The frame that opens the menu or closes it finds out only after the
+    // cells are drawn.
+    TextsOverBoard texts = game.mainView ? TextsOverBoard{} : pauseMenuTexts();
+    const WindowRect counter = counterLineRect();
+    if (counter.width > 0)
+        texts.rects[texts.count++] = counter;
+    drawCells(texts);
     advanceBackdrop();
     updateGame();
 }
@@ -28,6 +34,7 @@ void updateGame()
 {
     playFrame(drawPushedStone, handlePauseKey);
     drawBall();
+    drawCounterLine();
     if (!game.mainView)
         drawPauseMenu();
     // A win hands the next frame to the intro of the level reached, or past the last one to the final screen.

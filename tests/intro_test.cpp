@@ -189,20 +189,6 @@ FolderEvents eventsOf(int watch)
     }
 }
 
-// Plays a move string from the keyboard through the dispatcher's frames, each move to its end.
-void playMoves(const char* moves)
-{
-    for (const char* m = moves; *m; ++m) {
-        const int key = std::tolower(*m) == 'u' ? VkUp : std::tolower(*m) == 'd' ? VkDown
-                      : std::tolower(*m) == 'l' ? VkLeft : VkRight;
-        press(key);
-        nextFrame();
-        release(key);
-        for (int frame = 0; frame < 30 && game.moving; ++frame)
-            nextFrame();
-    }
-}
-
 }  // namespace
 
 TEST_F(Intro, AWonLevelAndItsIntroWriteTheProgressOnce)
@@ -224,7 +210,7 @@ TEST_F(Intro, AWonLevelAndItsIntroWriteTheProgressOnce)
     ASSERT_GE(watch, 0);
     ASSERT_GE(inotify_add_watch(watch, (scratch / "mirvalde").c_str(), IN_OPEN | IN_MOVED_TO), 0);
 
-    playMoves("uRuurrdDuullddRdd");  // level 0's stored solution
+    playByKeys("uRuurrdDuullddRdd");  // level 0's stored solution
     ASSERT_TRUE(game.showIntro);
     ASSERT_EQ(game.level, 1);
     for (int frame = 0; frame < 60; ++frame)

@@ -1,6 +1,8 @@
 // Test helpers for the screens: the real scene setup, dispatcher frames on the hand-set clock, key presses.
 #include "support/screenplay.h"
 
+#include <cctype>
+
 #include <GL/gl.h>
 
 #include "game/levels.h"
@@ -128,6 +130,19 @@ LevelStart levelStart(int level)
     const uint32_t rows = static_cast<uint32_t>(LevelTable[at + 1]);
     const int end = at + 2 + static_cast<int>(cols * rows);
     return LevelStart{cols, rows, static_cast<uint32_t>(LevelTable[end]), static_cast<uint32_t>(LevelTable[end + 1])};
+}
+
+void playByKeys(const char* moves)
+{
+    for (const char* m = moves; *m; ++m) {
+        const char c = static_cast<char>(std::tolower(static_cast<unsigned char>(*m)));
+        const int key = c == 'u' ? VkUp : c == 'd' ? VkDown : c == 'l' ? VkLeft : VkRight;
+        press(key);
+        nextFrame();
+        release(key);
+        for (int frame = 0; frame < 30 && game.moving; ++frame)
+            nextFrame();
+    }
 }
 
 void dialPassword(const int32_t codes[5])

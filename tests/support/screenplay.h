@@ -50,6 +50,10 @@ bool lightIs(const float expected[4]);
 struct LevelStart { uint32_t cols, rows, startX, startZ; };
 LevelStart levelStart(int level);
 
+// Plays a move string as tests/level_solutions.inc writes it (u d l r, capitals for pushes) by the arrow keys
+// through the dispatcher's frames, each key held for one frame and every move run to its end.
+void playByKeys(const char* moves);
+
 // Dials the five letter codes (1 to 26) on the open password page with UP, DOWN, LEFT and RIGHT,
 // one step per press, waiting out the page's 150 ms between steps. Ends with the cursor where it began.
 void dialPassword(const int32_t codes[5]);
