@@ -35,8 +35,8 @@ const char* const Usage =
     "                            they showed; DIR gets the sheet of the largest changes)\n"
     "       mirvalde-screenshots [--level N | --all DIR] [--screen NAME] [--out FILE] ...   (boards and\n"
     "                            screens for review; --help tells the options)\n"
-    "screens: title:ENTRY help credits password[:LETTERS[:CURSOR]] play:LEVEL pause:LEVEL:ENTRY\n"
-    "         intro:LEVEL final      (the size defaults to 800x600)\n";
+    "screens: title:ENTRY help credits password[:LETTERS[:CURSOR]] play:LEVEL[:counter] pause:LEVEL:ENTRY\n"
+    "         intro:LEVEL[:PUSHES:MOVES[:BEST_PUSHES:BEST_MOVES]] final      (the size defaults to 800x600)\n";
 
 // Backdrop phases (angle, phase) that give every corner clearly different colours from one another.
 const float BackdropPhases[3][2] = {

@@ -90,6 +90,29 @@ bool screenNamed(const std::string& name, ScreenStage* stage, std::string* why)
                 return false;
             }
         }
+        if (kind == "play" && parts.size() > 2) {
+            stage->counter = parts[2] == "counter";
+            if (!stage->counter || parts.size() > 3) {
+                *why = "play:LEVEL:counter is the game view with Tab's counter line";
+                return false;
+            }
+        }
+        if (kind == "intro" && parts.size() > 2) {
+            // intro:LEVEL:PUSHES:MOVES[:BEST_PUSHES:BEST_MOVES]: after a win of the level before
+            const size_t numbers = parts.size() - 2;
+            int value[4] = {-1, -1, -1, -1};
+            for (size_t i = 0; i < numbers && i < 4; ++i)
+                value[i] = smallNumber(parts[2 + i]);
+            if ((numbers != 2 && numbers != 4) || value[0] < 0 || value[1] < 0 ||
+                (numbers == 4 && (value[2] < 0 || value[3] < 0)) || stage->level == 0) {
+                *why = "intro:LEVEL:PUSHES:MOVES[:BEST_PUSHES:BEST_MOVES] is the intro after a win of the level before";
+                return false;
+            }
+            stage->wonPushes = value[0];
+            stage->wonMoves = value[1];
+            stage->bestPushes = value[2];
+            stage->bestMoves = value[3];
+        }
         return true;
     }
     if (kind == "final") {

@@ -2,6 +2,7 @@
 #include "tools/stage/stage.h"
 
 #include "game/levels.h"
+#include "game/records.h"
 #include "game/state.h"
 #include "platform/clock.h"
 #include "render/light.h"
@@ -56,6 +57,7 @@ void stageScreen(const ScreenStage& stage)
         break;
     case Screen::Playing:
         enterLevel(stage);
+        game.showCounter = stage.counter;
         break;
     case Screen::Paused:
         enterLevel(stage);
@@ -65,6 +67,13 @@ void stageScreen(const ScreenStage& stage)
     case Screen::Intro:
         game.inTitle = false;
         game.showIntro = true;
+        if (stage.wonPushes >= 0 && stage.level > 0) {
+            game.level = stage.level - 1;
+            game.records[game.level] = LevelRecord{stage.bestPushes, stage.bestMoves};
+            game.pushCount = stage.wonPushes;
+            game.moveCount = stage.wonMoves;
+            recordWin();
+        }
         game.level = stage.level;
         enterIntro();
         break;

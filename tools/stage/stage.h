@@ -12,6 +12,11 @@ struct ScreenStage {
     int32_t letters[5] = {};     // Password: the dialled letters, 0 to 25 for A to Z
     int letterCursor = 0;        // Password: the selected letter slot, 0 to 4
     float tilt = 0.0f;           // Playing, Paused: the camera tilt, -45 to 0
+    bool counter = false;        // Playing: Tab's counter line shown
+    // Intro: the level before won with these pushes and moves (-1: reached by its code, no result), against
+    // the best kept for it before (-1: none), as the rules record a win.
+    int wonPushes = -1, wonMoves = -1;
+    int bestPushes = -1, bestMoves = -1;
     // Help, Credits, Password: the carousel behind the page stands on entry 0, not on the page's own entry
     // where the player's turns leave it. The board review has always drawn the pages so; it keeps its pictures.
     bool carouselAtFirstEntry = false;
