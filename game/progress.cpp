@@ -8,6 +8,7 @@
 #include "game/passwords.h"
 #include "game/records.h"
 #include "game/state.h"
+#include "platform/messagebox.h"
 #include "platform/statefile.h"
 
 namespace {
@@ -17,7 +18,7 @@ constexpr int FirstFormat = 1;    // the level alone
 constexpr int ProgressFormat = 2;  // the level, the counter's choice, the records
 
 // A path as stderr shows it: each byte may become a four-byte escape, and the quotes around it.
-constexpr size_t ShownPathMost = 4 * StatePathMost + 3;
+constexpr size_t ShownPathMost = shownNameMost(StatePathMost);
 
 // What this run knows: whether it keeps progress at all, the file's path, what the file holds as far as this
 // run knows, whether the player has chosen the counter's state in this run, and whether a failed write was
@@ -67,30 +68,10 @@ bool readWord(const uint8_t*& at, const uint8_t* end, const char* word)
     return true;
 }
 
-// The path as one line of stderr shows it: as it is, or, when it holds a control character (a line break
-// would split the one line in two) or a quote, in double quotes with C's escapes.
+// The path as one line of stderr shows it (shownName of the message boxes' lines).
 const char* shownPath(const char* path, char (&shown)[ShownPathMost])
 {
-    bool plain = true;
-    for (const char* c = path; *c; ++c)
-        plain = plain && static_cast<unsigned char>(*c) >= 0x20 && *c != 0x7F && *c != '"';
-    if (plain)
-        return path;
-    size_t n = 0;
-    shown[n++] = '"';
-    for (const char* c = path; *c; ++c) {
-        const unsigned char byte = static_cast<unsigned char>(*c);
-        const char* escape = byte == '\n' ? "\\n" : byte == '\t' ? "\\t" : byte == '"' ? "\\\"" : byte == '\\' ? "\\\\" : nullptr;
-        if (escape)
-            n += static_cast<size_t>(std::snprintf(shown + n, ShownPathMost - n, "%s", escape));
-        else if (byte < 0x20 || byte == 0x7F)
-            n += static_cast<size_t>(std::snprintf(shown + n, ShownPathMost - n, "\\x%02x", byte));
-        else
-            shown[n++] = static_cast<char>(byte);
-    }
-    shown[n++] = '"';
-    shown[n] = '\0';
-    return shown;
+    return shownName(path, shown, sizeof shown);
 }
 
 // The one line on stderr for a file that is there but no use: it is left alone, and nothing is kept this run.

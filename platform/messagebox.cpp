@@ -31,15 +31,29 @@ Uint32 boxFlags(MessageIcon icon)
 // The cause noted for the next message; empty when none.
 char notedCause[256] = "";
 
-// A byte on the line: printable as it is, a control character as C's escape.
+bool isControl(unsigned char byte)
+{
+    return byte < 0x20 || byte == 0x7F;
+}
+
+// A control character as C's escape, into out (5 bytes); false for any other byte.
+bool escapeControl(unsigned char byte, char (&out)[5])
+{
+    if (!isControl(byte))
+        return false;
+    if (byte == '\n' || byte == '\t')
+        std::snprintf(out, sizeof out, "\\%c", byte == '\n' ? 'n' : 't');
+    else
+        std::snprintf(out, sizeof out, "\\x%02x", byte);
+    return true;
+}
+
+// A byte on the line: printable as it is, a control character as its escape.
 void writeQuoted(unsigned char byte)
 {
-    if (byte == '\n')
-        std::fputs("\\n", stderr);
-    else if (byte == '\t')
-        std::fputs("\\t", stderr);
-    else if (byte < 0x20 || byte == 0x7F)
-        std::fprintf(stderr, "\\x%02x", byte);
+    char escape[5];
+    if (escapeControl(byte, escape))
+        std::fputs(escape, stderr);
     else
         std::fputc(byte, stderr);
 }
@@ -59,6 +73,35 @@ int showBox(const SDL_MessageBoxData& box, int* pressed)
 }
 
 }  // namespace
+
+const char* shownName(const char* name, char* shown, size_t capacity)
+{
+    bool plain = true;
+    for (const char* c = name; *c; ++c)
+        plain = plain && !isControl(static_cast<unsigned char>(*c)) && *c != '"';
+    if (plain)
+        return name;
+    if (capacity < 3)
+        return "\"\"";
+    size_t n = 0;
+    shown[n++] = '"';
+    // Each byte takes at most four places, and the closing quote and the end one more each.
+    for (const char* c = name; *c && n + 4 + 2 <= capacity; ++c) {
+        const unsigned char byte = static_cast<unsigned char>(*c);
+        char escape[5];
+        if (escapeControl(byte, escape)) {
+            std::memcpy(shown + n, escape, std::strlen(escape));
+            n += std::strlen(escape);
+        } else {
+            if (byte == '"' || byte == '\\')
+                shown[n++] = '\\';
+            shown[n++] = static_cast<char>(byte);
+        }
+    }
+    shown[n++] = '"';
+    shown[n] = '\0';
+    return shown;
+}
 
 void noteCause(const char* cause)
 {

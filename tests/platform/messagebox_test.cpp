@@ -53,6 +53,29 @@ TEST(MessageLine, ANotedCauseIsSaidByTheNextMessageOnlyAndAGivenCauseWins)
     EXPECT_STREQ(taken, "");
 }
 
+// A name is shown as it is, or quoted with C's escapes when a byte of it could break the line or a quote
+// could be taken for its end; a buffer too small cuts it short, still quoted.
+TEST(ShownName, PlainAsItIsAndAnythingElseQuotedWithEscapes)
+{
+    const struct {
+        const char* name;
+        const char* shown;
+    } cases[] = {
+        {"/home/ann/.local/state/mirvalde/progress", "/home/ann/.local/state/mirvalde/progress"},
+        {"back\\slash and 'single' quotes",        "back\\slash and 'single' quotes"},
+        {"two\nlines",                              "\"two\\nlines\""},
+        {"tab\there \x1b[2J \x7f",                "\"tab\\there \\x1b[2J \\x7f\""},
+        {"a \"quote\" and a \\",                 "\"a \\\"quote\\\" and a \\\\\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        char shown[shownNameMost(64)];
+        EXPECT_STREQ(shownName(c.name, shown, sizeof shown), c.shown);
+    }
+    char small[12];
+    EXPECT_STREQ(shownName("a\nb\nc\nd\ne\nf", small, sizeof small), "\"a\\nb\\n\"");
+}
+
 // A question is no failure: it writes no line, also when no box can be shown.
 TEST(Question, WritesNothingToStderr)
 {
