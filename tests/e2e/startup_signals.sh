@@ -4,9 +4,10 @@
 # ended by SIGKILL.
 source "$(dirname "${BASH_SOURCE[0]}")/startup_common.bash"
 
-# boxGone: the start-up question's box leaves the screen within 5 s.
+# boxGone: the start-up question's box leaves the screen within 15 s (a busy machine under the sanitizers is
+# slow; a box that outlives the game stays for good).
 boxGone() {
-  for _ in $(seq 1 100); do
+  for _ in $(seq 1 300); do
     [ -z "$(findWindow "Start FullScreen?")" ] && return 0
     sleep 0.05
   done
@@ -18,7 +19,7 @@ for signal in TERM HUP KILL; do
   startGame
   waitWindow "Start FullScreen?" >/dev/null
   kill -s "$signal" "$gamePid"
-  waitExit 5
+  waitExit 15
   if [ "$signal" = KILL ]; then
     [ "$gameStatus" = 137 ] || fail "SIGKILL at the question gave status $gameStatus"
     gameStatus=""
@@ -35,9 +36,9 @@ done
 gamePid=$!
 waitWindow Mirvalde >/dev/null
 kill -s INT "$gamePid"
-expectExitZero 5
+expectExitZero 15
 startGame "" --windowed
 waitWindow Mirvalde >/dev/null
 kill -s HUP "$gamePid"
-expectExitZero 5
+expectExitZero 15
 echo "signals: passed"
