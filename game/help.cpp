@@ -203,23 +203,11 @@ void clearHint()
 // Shows what the answer for the board as it stands says: lost, or the hint if one was asked for.
 void applyAnswer(const HelpAnswer& answer)
 {
-    if (answer.outlook == Outlook::Lost || answer.outlook == Outlook::LostAtOnce) {
+    if (answer.hinted) {
+        showHelpAnswer(answer.next, game.hintAsked);
+    } else if (answer.outlook == Outlook::Lost || answer.outlook == Outlook::LostAtOnce) {
         game.boardLost = true;
         game.hintAsked = false;
-        return;
-    }
-    if (!answer.hinted || !game.hintAsked)
-        return;
-    game.hintAsked = false;
-    if (answer.outlook == Outlook::Winnable && answer.next.toX >= 0) {
-        game.hintShown = true;
-        game.hintX = answer.next.toX;
-        game.hintZ = answer.next.toZ;
-        game.hintDX = answer.next.pushes > 0 ? answer.next.push.dx : 0;
-        game.hintDZ = answer.next.pushes > 0 ? answer.next.push.dz : 0;
-    } else {
-        game.noHintShown = true;
-        game.noHintSince = clockNow();
     }
 }
 
@@ -232,7 +220,7 @@ void askHint()
         return;
     }
     if (!helper.running) {
-        applyAnswer(HelpAnswer{helper.generation, true, Outlook::Unknown, NextPush()});
+        showHelpAnswer(NextPush(), true);
         return;
     }
     fillRequest(&helper.outgoing);
@@ -283,6 +271,37 @@ void stopHelp()
     helper.pendingNew = false;
     helper.answerNew = false;
     helper.outgoingNew = false;
+}
+
+void showHelpAnswer(const NextPush& next, bool hintAsked)
+{
+    game.hintAsked = false;
+    if (next.outlook == Outlook::Lost || next.outlook == Outlook::LostAtOnce) {
+        game.boardLost = true;
+        return;
+    }
+    if (!hintAsked)
+        return;
+    if (next.outlook == Outlook::Winnable && next.toX >= 0) {
+        game.hintShown = true;
+        game.hintX = next.toX;
+        game.hintZ = next.toZ;
+        game.hintDX = next.pushes > 0 ? next.push.dx : 0;
+        game.hintDZ = next.pushes > 0 ? next.push.dz : 0;
+    } else {
+        game.noHintShown = true;
+        game.noHintSince = clockNow();
+    }
+}
+
+void noteHelpBoardSeen()
+{
+    boardHasChanged();
+    ++helper.generation;
+    helper.knownHint = false;
+    helper.outgoingNew = false;
+    helper.wasMoving = game.moving;
+    helper.wasPushing = false;
 }
 
 bool helpRunning()

@@ -4,6 +4,8 @@
 
 #include <cstddef>
 
+#include "game/solver.h"
+
 // The worker's whole memory for its searches: the solver's arena.
 constexpr size_t HelpArenaBytes = size_t{64} << 20;
 
@@ -27,6 +29,15 @@ bool helpRunning();
 // between moves asks for the hint; answers for the board as it stands are taken in, answers for an older
 // board dropped; the "no hint" line goes after NoHintMs. Never waits, never allocates.
 void updateHelp();
+
+// Shows what a search for the next push (findNextPush) found for the board as it stands: the warning when it
+// is lost; when the hint was asked for, its mark, or else the "no hint" line. For the worker's answers and for
+// a staged picture.
+void showHelpAnswer(const NextPush& next, bool hintAsked);
+
+// Takes the board as it stands as one already seen, and keeps what the help's fields of the state record show
+// for it: a picture staged with the help's answers in (the warning, the hint's mark) keeps them.
+void noteHelpBoardSeen();
 
 // True while the help has something under way: a request the frame has not yet posted or the worker not yet
 // taken, a search, an answer the frame has not yet taken in. Waits for the worker's lock: for tests and tools.

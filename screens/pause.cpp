@@ -61,6 +61,40 @@ void resumePlay()
     game.inputLocked = false;
 }
 
+// "restart": the level from its start, and play goes on.
+void restartLevel()
+{
+    loadLevel();
+    resumePlay();
+}
+
+// "back": the last push taken back, and play goes on; false, with nothing changed, without a push to take back.
+bool takeBackPush()
+{
+    if (!game.undoValid)
+        return false;
+    resumePlay();
+    undoLastPush();
+    return true;
+}
+
+constexpr VirtualKey KeyU = static_cast<VirtualKey>(VkA + ('U' - 'A'));
+constexpr VirtualKey KeyR = static_cast<VirtualKey>(VkA + ('R' - 'A'));
+
+// During play, U and Backspace do what "back" does and R what "restart" does, once per press.
+void readPlayShortcuts()
+{
+    const bool back = takeFreshPress(KeyU, &game.backLatch) | takeFreshPress(VkBack, &game.backspaceLatch);
+    const bool restart = takeFreshPress(KeyR, &game.restartLatch);
+    releaseLatch(KeyU, &game.backLatch);
+    releaseLatch(VkBack, &game.backspaceLatch);
+    releaseLatch(KeyR, &game.restartLatch);
+    if (restart)
+        restartLevel();
+    else if (back)
+        takeBackPush();
+}
+
 void carryOutEntry()
 {
     switch (game.menuIndex) {
@@ -68,15 +102,11 @@ void carryOutEntry()
         resumePlay();
         break;
     case EntryRestart:
-        loadLevel();
-        resumePlay();
+        restartLevel();
         break;
     case EntryBack:
         // Without a push to take back the menu stays open on "back".
-        if (game.undoValid) {
-            resumePlay();
-            undoLastPush();
-        }
+        takeBackPush();
         break;
     case EntryTitle:
         resumePlay();
@@ -95,6 +125,8 @@ void carryOutEntry()
 
 void handlePauseKey()
 {
+    if (game.mainView && !game.inputLocked)
+        readPlayShortcuts();
     // The latch is released by the frame of play, before this, while SPACE is up.
     if (!takeSpacePress())
         return;

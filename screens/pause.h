@@ -6,7 +6,8 @@
 
 // SPACE handling of the game while no move runs: a fresh press opens the menu, or carries out the selected
 // entry when it is open, and latches SPACE. "restart", "back" and "title" also drop the pending move request,
-// which would otherwise act at once on the board they leave.
+// which would otherwise act at once on the board they leave. During play (the menu closed) it first takes the
+// menu's shortcuts, each once per press: U and Backspace do what "back" does, R what "restart" does.
 void handlePauseKey();
 
 // Opens the menu over the game, on "resume": the game paused (mainView false), the movement keys locked, the

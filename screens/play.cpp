@@ -8,6 +8,7 @@
 #include "game/state.h"
 #include "render/board.h"
 #include "screens/counts.h"
+#include "screens/help.h"
 #include "screens/intro.h"
 #include "screens/pause.h"
 
@@ -16,13 +17,14 @@ void drawGameView()
     // The backdrop comes with the cells (drawCells), behind them.
     glLoadIdentity();
     placeCamera();
-    // While paused, the menu's texts end the frame, and while it runs the counter line, if it is shown: the
-    // exit signs keep out of their way. The frame that opens the menu or closes it finds out only after the
-    // cells are drawn.
+    // While paused, the menu's texts end the frame, and while it runs the counter line, if it is shown, and the
+    // help's lines, if any: the exit signs keep out of their way. The frame that opens the menu or closes it
+    // finds out only after the cells are drawn.
     TextsOverBoard texts = game.mainView ? TextsOverBoard{} : pauseMenuTexts();
     const WindowRect counter = counterLineRect();
     if (counter.width > 0)
         texts.rects[texts.count++] = counter;
+    addHelpTexts(&texts);
     drawCells(texts);
     advanceBackdrop();
     updateGame();
@@ -33,10 +35,12 @@ void drawGameView()
 void updateGame()
 {
     playFrame(drawPushedStone, handlePauseKey);
+    drawHelpMark();
     drawBall();
     drawCounterLine();
     if (!game.mainView)
         drawPauseMenu();
+    drawHelpLines();
     // A win hands the next frame to the intro of the level reached, or past the last one to the final screen.
     if (game.showIntro)
         enterIntro();

@@ -38,9 +38,10 @@ const PadSource PadTable[] = {
     {PadInput::Button,    SDL_CONTROLLER_BUTTON_LEFTSHOULDER,  VkPageUp},
     {PadInput::Button,    SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, VkPageDown},
     {PadInput::Button,    SDL_CONTROLLER_BUTTON_BACK,          VkEscape},
+    {PadInput::Button,    SDL_CONTROLLER_BUTTON_Y,             VkA + ('H' - 'A')},
 };
 constexpr int SourceCount = sizeof(PadTable) / sizeof(PadTable[0]);
-static_assert(SourceCount == 13, "four d-pad arrows, four stick directions, five buttons");
+static_assert(SourceCount == 14, "four d-pad arrows, four stick directions, six buttons");
 static_assert(SourceCount <= 32, "a pad's held inputs fit one mask");
 
 // The stick's dead zone with hysteresis, in SDL's axis units (32767 full out): a direction is pressed

@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 
+#include "game/help.h"
 #include "game/progress.h"
 #include "platform/clock.h"
 #include "platform/quitsignal.h"
@@ -40,7 +41,10 @@ int playGame(const Options& options)
     int status = quitSignalled() ? 0 : 1;
     if (!quitSignalled() && createGameWindow("Mirvalde", window.width, window.height, 16, window.fullscreen)) {
         openGamepads();
+        // Without its worker the game plays on with no help: H then says that no hint was found.
+        startHelp();
         status = runMainLoop();
+        stopHelp();
         closeGamepads();
         killGameWindow();
     }

@@ -132,9 +132,9 @@ TEST_F(GamepadTest, EveryButtonStandsForItsKeyAndOnlyThatOne)
         {SDL_CONTROLLER_BUTTON_LEFTSHOULDER,  0x21},
         {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, 0x22},
         {SDL_CONTROLLER_BUTTON_BACK,          0x1B},
+        {SDL_CONTROLLER_BUTTON_Y,             0x48},  // H: the hint
         {SDL_CONTROLLER_BUTTON_B,             0},  // the rest stand for nothing
         {SDL_CONTROLLER_BUTTON_X,             0},
-        {SDL_CONTROLLER_BUTTON_Y,             0},
         {SDL_CONTROLLER_BUTTON_GUIDE,         0},
         {SDL_CONTROLLER_BUTTON_LEFTSTICK,     0},
     };

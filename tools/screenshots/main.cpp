@@ -35,8 +35,10 @@ const char* const Usage =
     "                            they showed; DIR gets the sheet of the largest changes)\n"
     "       mirvalde-screenshots [--level N | --all DIR] [--screen NAME] [--out FILE] ...   (boards and\n"
     "                            screens for review; --help tells the options)\n"
-    "screens: title:ENTRY help credits password[:LETTERS[:CURSOR]] play:LEVEL[:counter] pause:LEVEL:ENTRY\n"
-    "         intro:LEVEL[:PUSHES:MOVES[:BEST_PUSHES:BEST_MOVES]] final      (the size defaults to 800x600)\n";
+    "screens: title:ENTRY help credits password[:LETTERS[:CURSOR]] play:LEVEL[:MOVES][:hint][:counter]\n"
+    "         pause:LEVEL:ENTRY intro:LEVEL[:PUSHES:MOVES[:BEST_PUSHES:BEST_MOVES]] final\n"
+    "         (the size defaults to 800x600; MOVES: udlr roll, UDLR push, b back, from the level's start;\n"
+    "         hint: H's answer shown; counter: Tab's counter line)\n";
 
 // Backdrop phases (angle, phase) that give every corner clearly different colours from one another.
 const float BackdropPhases[3][2] = {
@@ -121,7 +123,10 @@ bool renderScreen(const std::string& name, int variant, int width, int height, P
     ScreenStage stage;
     if (!screenNamed(name, &stage, why))
         return false;
-    stageScreen(stage);
+    if (!stageScreen(stage)) {
+        *why = "a move of \"" + name + "\" is not a move on its board";
+        return false;
+    }
     game.backdropAngle = BackdropPhases[variant][0];
     game.backdropPhase = BackdropPhases[variant][1];
     drawFrame();

@@ -36,6 +36,35 @@ bool levelPart(const std::vector<std::string>& parts, size_t i, int* level, std:
     return true;
 }
 
+// play:LEVEL[:MOVES][:hint][:counter]: the moves played from the level's start, H's answer shown, Tab's
+// counter line shown.
+bool playParts(const std::vector<std::string>& parts, ScreenStage* stage, std::string* why)
+{
+    size_t i = 2;
+    if (i < parts.size() && parts[i] != "hint" && parts[i] != "counter") {
+        const std::string& moves = parts[i++];
+        if (moves.empty() || moves.size() >= sizeof stage->moves ||
+            moves.find_first_not_of("udlrUDLRb") != std::string::npos) {
+            *why = "moves are up to 63 of the letters udlr (a roll), UDLR (a push) and b (back)";
+            return false;
+        }
+        moves.copy(stage->moves, moves.size());
+    }
+    if (i < parts.size() && parts[i] == "hint") {
+        stage->hint = true;
+        ++i;
+    }
+    if (i < parts.size() && parts[i] == "counter") {
+        stage->counter = true;
+        ++i;
+    }
+    if (i != parts.size()) {
+        *why = "play:LEVEL[:MOVES][:hint][:counter] is the game view, with Tab's counter line for counter";
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 bool screenNamed(const std::string& name, ScreenStage* stage, std::string* why)
@@ -90,13 +119,8 @@ bool screenNamed(const std::string& name, ScreenStage* stage, std::string* why)
                 return false;
             }
         }
-        if (kind == "play" && parts.size() > 2) {
-            stage->counter = parts[2] == "counter";
-            if (!stage->counter || parts.size() > 3) {
-                *why = "play:LEVEL:counter is the game view with Tab's counter line";
-                return false;
-            }
-        }
+        if (kind == "play")
+            return playParts(parts, stage, why);
         if (kind == "intro" && parts.size() > 2) {
             // intro:LEVEL:PUSHES:MOVES[:BEST_PUSHES:BEST_MOVES]: after a win of the level before
             const size_t numbers = parts.size() - 2;

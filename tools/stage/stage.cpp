@@ -1,8 +1,13 @@
 // Staging a screen: the fields of the state record that select each screen, set the way the game sets them.
 #include "tools/stage/stage.h"
 
+#include "game/help.h"
 #include "game/levels.h"
+#include "game/orientation.h"
 #include "game/records.h"
+#include "game/rules.h"
+#include "game/request.h"
+#include "game/solver.h"
 #include "game/state.h"
 #include "platform/clock.h"
 #include "render/light.h"
@@ -29,10 +34,64 @@ void enterLevel(const ScreenStage& stage)
     game.viewTilt = stage.tilt;
 }
 
+// Plays the stage's moves on the board by the game's own rules of a request and a push, the ball rolled as it
+// rolls, and 'b' the back of the last push; false at the first one that does not do what its letter says.
+bool playMoves(const char* moves)
+{
+    for (const char* m = moves; *m != '\0'; ++m) {
+        if (*m == 'b') {
+            if (!game.undoValid)
+                return false;
+            undoLastPush();
+            continue;
+        }
+        const char lower = static_cast<char>(*m | 0x20);
+        const int dx = lower == 'l' ? -1 : lower == 'r' ? 1 : 0;
+        const int dz = lower == 'u' ? -1 : lower == 'd' ? 1 : 0;
+        if (dx == 0 && dz == 0)
+            return false;
+        const bool push = *m != lower;
+        const RequestResult r = classifyRequest(game.grid, game.cellX, game.cellZ, dx, dz);
+        if (r == RequestResult::Blocked || (r != RequestResult::Roll) != push)
+            return false;
+        if (push) {
+            game.undoCellX = game.cellX;
+            game.undoCellZ = game.cellZ;
+            game.undoDX = dx;
+            game.undoDZ = dz;
+            game.undoLanding = pushStone(game.grid, game.cellX, game.cellZ, dx, dz);
+            game.undoValid = true;
+        }
+        rollOrientation(dx, dz);
+        game.cellX = static_cast<uint32_t>(static_cast<int>(game.cellX) + dx);
+        game.cellZ = static_cast<uint32_t>(static_cast<int>(game.cellZ) + dz);
+        game.ballX = static_cast<float>(game.cellX);
+        game.ballZ = static_cast<float>(game.cellZ);
+    }
+    return true;
+}
+
+// What the help would show once its answers are in: the warning on a lost board, the hint's mark if asked.
+void judgeStagedBoard(bool hint)
+{
+    SolverArena* arena = makeSolverArena(HelpArenaBytes);
+    Board level;
+    std::copy(game.grid, game.grid + BoardSize * BoardSize, level.grid);
+    level.cols = static_cast<int32_t>(game.cols);
+    level.rows = static_cast<int32_t>(game.rows);
+    level.startX = static_cast<int32_t>(game.cellX);
+    level.startZ = static_cast<int32_t>(game.cellZ);
+    const NextPush next = findNextPush(arena, level, level.grid, level.startX, level.startZ, SolveLimits());
+    freeSolverArena(arena);
+    showHelpAnswer(next, hint);
+    noteHelpBoardSeen();
+}
+
 }  // namespace
 
-void stageScreen(const ScreenStage& stage)
+bool stageScreen(const ScreenStage& stage)
 {
+    bool movesPlayed = true;
     game = GameState{};
     loadLevel();
     setLightDiffuse(lightFull);
@@ -58,6 +117,9 @@ void stageScreen(const ScreenStage& stage)
     case Screen::Playing:
         enterLevel(stage);
         game.showCounter = stage.counter;
+        movesPlayed = playMoves(stage.moves);
+        if (stage.moves[0] != '\0' || stage.hint)
+            judgeStagedBoard(stage.hint);
         break;
     case Screen::Paused:
         enterLevel(stage);
@@ -83,4 +145,5 @@ void stageScreen(const ScreenStage& stage)
         game.level = LevelCount;
         break;
     }
+    return movesPlayed;
 }
