@@ -43,6 +43,8 @@ const char* const HelpText =
     "  UP, DOWN            roll the ball; choose a pause menu entry; change a password letter\n"
     "  SPACE               pause; open a title entry, close a page; carry out an entry; confirm\n"
     "  Page Up, Page Down  tilt the camera\n"
+    "  Tab                 show or hide the counter line: the level, moves, pushes, the fewest\n"
+    "                        pushes it can be won with (numbers in Roman numerals)\n"
     "  F11, Alt+Enter      switch between the window and full screen, on every screen\n"
     "  A to Z, Backspace   type a password letter and move on; step back a slot\n"
     "  Enter               confirm a password, as SPACE does\n"
@@ -52,8 +54,9 @@ const char* const HelpText =
     "A gamepad stands in for the keys: the d-pad or the left stick for the arrows, A or Start\n"
     "for SPACE, the shoulder buttons for Page Up and Page Down, Back for ESC.\n"
     "\n"
-    "The furthest level reached is kept in $XDG_STATE_HOME/mirvalde/progress (by default\n"
-    "~/.local/state/mirvalde/progress); the password page starts with its password.\n";
+    "The furthest level reached, the counter line's choice and each level's best win (fewest\n"
+    "pushes, then fewest moves) are kept in $XDG_STATE_HOME/mirvalde/progress (by default\n"
+    "~/.local/state/mirvalde/progress); the password page starts with that level's password.\n";
 
 // An argument quoted in a complaint: cut short, and with no control character to break the line.
 constexpr size_t QuotedMost = 64;
