@@ -8,7 +8,8 @@ struct Mix_Chunk;
 
 // The cues the mixer is given: plain PCM samples of 8 or 16 bits, one or two channels, 4,000 to 192,000
 // samples a second, and at most two minutes long (the designed cues are 0.09 s to 32 s). At the mixer's
-// 44,100 Hz, 16-bit stereo, the longest cue decodes to some 21 MB.
+// 44,100 Hz, 16-bit mono (platform/sound.cpp opens one channel: every cue of the game is mono), the longest
+// cue decodes to some 10.6 MB.
 constexpr uint32_t MinCueRate = 4000;
 constexpr uint32_t MaxCueRate = 192000;
 constexpr uint32_t MaxCueSeconds = 120;

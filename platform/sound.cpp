@@ -53,7 +53,9 @@ void openSound()
     if (sound.open)
         return;
     bool device = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
-    if (device && Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    // One channel: every cue is mono, and a decoded cue takes half the memory it would in stereo (the
+    // music's 32 seconds, 2.8 MB instead of 5.6). The sound server plays it on every speaker alike.
+    if (device && Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 1, 1024) != 0) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         device = false;
     }
