@@ -8,6 +8,7 @@
 #include <condition_variable>
 #include <cstring>
 #include <mutex>
+#include <new>
 #include <system_error>
 #include <thread>
 
@@ -53,6 +54,7 @@ struct Helper {
     bool busy = false;            // under lock: a search is under way
     HelpAnswer answer;            // under lock: the latest answer not yet taken
     bool answerNew = false;
+    uint32_t searchesCut = 0;     // under lock: searches that the stop ended early
     std::atomic<bool> stop{false};  // the search under way is for a board that is gone, or the game ends
 
     // The frame's side, touched by the frame alone.
@@ -116,6 +118,8 @@ void workRequests()
         if (!helper.stop.load()) {
             helper.answer = found;
             helper.answerNew = true;
+        } else if (found.outlook == Outlook::Unknown) {
+            ++helper.searchesCut;
         }
     }
 }
@@ -231,11 +235,15 @@ void askHint()
 
 }  // namespace
 
-bool startHelp()
+bool startHelp(size_t arenaBytes)
 {
     if (helper.running)
         return true;
-    helper.arena = makeSolverArena(HelpArenaBytes);
+    try {
+        helper.arena = makeSolverArena(arenaBytes);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
     helper.quit = false;
     helper.pendingNew = false;
     helper.answerNew = false;
@@ -307,6 +315,20 @@ void noteHelpBoardSeen()
 bool helpRunning()
 {
     return helper.running;
+}
+
+bool helpSearching()
+{
+    if (!helper.running)
+        return false;
+    std::lock_guard<std::mutex> held(helper.lock);
+    return helper.busy;
+}
+
+uint32_t helpSearchesCut()
+{
+    std::lock_guard<std::mutex> held(helper.lock);
+    return helper.searchesCut;
 }
 
 bool helpBusy()

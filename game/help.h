@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 #include "game/solver.h"
 
@@ -12,9 +13,9 @@ constexpr size_t HelpArenaBytes = size_t{64} << 20;
 // How long the line saying that no hint was found stays, in milliseconds.
 constexpr float NoHintMs = 3000.0f;
 
-// Starts the worker with its arena; false, and play without help, when either cannot be had. Called once
-// before play; a second call changes nothing.
-bool startHelp();
+// Starts the worker with an arena of `arenaBytes` (the game's HelpArenaBytes; a test may give less); false,
+// and play without help, when either cannot be had. Called once before play; a second call changes nothing.
+bool startHelp(size_t arenaBytes = HelpArenaBytes);
 
 // Stops the search under way, ends the worker and joins it, and gives the arena back: nothing runs after it.
 // Called at the teardown; harmless without startHelp, and twice.
@@ -22,6 +23,13 @@ void stopHelp();
 
 // True from startHelp to stopHelp.
 bool helpRunning();
+
+// True while the worker has a search under way (it has taken a request and not yet answered it); for tests.
+bool helpSearching();
+
+// How many searches have ended early since the program started, stopped because their board had gone or the
+// game was ending; for the tests.
+uint32_t helpSearchesCut();
 
 // The frame of play's part of the help, in every frame of play (game/rules.h's playFrame calls it after the
 // keys): a move that has started or a pause clears the hint's mark; a changed board (boardGeneration) drops

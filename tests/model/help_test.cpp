@@ -15,6 +15,7 @@
 #include "game/rules.h"
 #include "game/solver.h"
 #include "game/state.h"
+#include "platform/clock.h"
 #include "support/fakeclock.h"
 #include "support/replay.h"
 
@@ -213,3 +214,124 @@ TEST_F(Help, WarnsOnEveryBoardOnePushOffTheLineThatIsLostAndOnNoneAlongIt)
 }
 
 }  // namespace
+
+namespace {
+
+// An open hall whose one way out lies behind a hole far from every stone: the search for the fewest pushes
+// must go through a vast number of positions before the first stone could even reach the hole, far more
+// than a small arena holds.
+const std::vector<const char*> VastHall = {
+    "####################",
+    "#@.................#",
+    "#..o..o..o..o..o...#",
+    "#..................#",
+    "#..o..o..o..o..o...#",
+    "#..................#",
+    "#..................#",
+    "#..................#",
+    "#..................#",
+    "#..................#",
+    "#..................#",
+    "#................._#",
+    "##################E#",
+};
+
+constexpr size_t SmallArena = size_t{16} << 20;
+
+// One push left before the exit opens: the stone beside the hole, the ball behind it.
+const std::vector<const char*> OnePushLeft = {
+    "#######",
+    "#@o_..#",
+    "###E###",
+};
+
+}  // namespace
+
+TEST_F(Help, AHintAskedDuringAMoveIsForTheBoardTheMoveLeavesAndTheLastOneMarksTheExit)
+{
+    putBoard(OnePushLeft);
+    settle();
+    // H while the push into the hole runs: the push is not cut short, and the hint that comes is the one for
+    // the board it leaves: no push is left, only the roll onto the exit.
+    game.keys[VkRight] = true;
+    frame();
+    game.keys[VkRight] = false;
+    ASSERT_TRUE(game.moving && game.pushing);
+    pressH();
+    EXPECT_TRUE(game.moving) << "H stopped the move";
+    EXPECT_FALSE(game.hintShown);
+    while (game.moving)
+        frame();
+    settle();
+    ASSERT_TRUE(game.hintShown);
+    EXPECT_EQ(game.hintX, 3);
+    EXPECT_EQ(game.hintZ, 2);
+    EXPECT_EQ(game.hintDX, 0);
+    EXPECT_EQ(game.hintDZ, 0);
+    const ReplayResult r = replayMoves(movesOfHint());
+    EXPECT_TRUE(r.won);
+}
+
+TEST_F(Help, HAskedWhileTheBoardIsStillBeingJudgedGetsItsHint)
+{
+    putBoard(OnePushLeft);
+    // The first frame posts the board's judgement; H in the next one, before its answer can have come in.
+    game.keys[KeyH] = true;
+    frame();
+    frame();
+    game.keys[KeyH] = false;
+    settle();
+    ASSERT_TRUE(game.hintShown);
+    EXPECT_EQ(game.hintX, 1);
+    EXPECT_EQ(game.hintZ, 1);
+    EXPECT_EQ(game.hintDX, 1);
+    EXPECT_EQ(game.hintDZ, 0);
+    EXPECT_FALSE(game.boardLost);
+}
+
+TEST_F(Help, FramesGoOnWhileASearchRunsAndABoundThatRunsOutSaysNoHintForAWhile)
+{
+    stopHelp();
+    ASSERT_TRUE(startHelp(SmallArena));
+    putBoard(VastHall);
+    pressH();
+    // The frames never wait for the worker: a hundred of them have come and gone while it still searches.
+    for (int i = 0; i < 100; ++i)
+        frame();
+    EXPECT_TRUE(helpBusy()) << "the frames waited for the search";
+    settle();
+    EXPECT_FALSE(game.hintShown);
+    EXPECT_FALSE(game.boardLost) << "a bound that ran out proves nothing";
+    EXPECT_TRUE(game.noHintShown);
+    const float shown = game.noHintSince;
+    while (clockNow() - shown < NoHintMs - 20.0f)
+        frame();
+    EXPECT_TRUE(game.noHintShown);
+    frame();
+    frame();
+    EXPECT_FALSE(game.noHintShown);
+    stopHelp();
+    ASSERT_TRUE(startHelp());
+}
+
+TEST_F(Help, StoppingTheWorkerEndsTheSearchUnderWayAndNothingRunsAfter)
+{
+    stopHelp();
+    ASSERT_TRUE(startHelp(HelpArenaBytes));
+    putBoard(VastHall);
+    pressH();
+    // The hint's search has begun (the worker holds the lock only to take a request, so this waits little).
+    while (!helpSearching() && !game.noHintShown)
+        frame();
+    ASSERT_FALSE(game.noHintShown) << "the search ended before the worker could be stopped in it";
+    const uint32_t cut = helpSearchesCut();
+    stopHelp();
+    EXPECT_FALSE(helpRunning());
+    EXPECT_FALSE(helpBusy());
+    EXPECT_EQ(helpSearchesCut(), cut + 1) << "the search ran to its end before the worker was let go";
+    // Play goes on without help: H says that no hint was found, and nothing is posted.
+    putBoard(OnePushLeft);
+    pressH();
+    EXPECT_TRUE(game.noHintShown);
+    ASSERT_TRUE(startHelp());
+}
