@@ -18,6 +18,7 @@
 #include "render/spheres.h"
 #include "screens/counts.h"
 #include "screens/dispatcher.h"
+#include "screens/help.h"
 #include "screens/pause.h"
 #include "shell/window.h"
 #include "support/screenplay.h"
@@ -147,8 +148,8 @@ TEST_F(Counts, ThePauseMenusTitleMeetsNoOtherText)
     }
 }
 
-// Tab's line changes the picture only inside its own rectangle, which lies in the window; with the line off
-// the picture is the one the game always drew.
+// Tab's line changes the picture only inside its own rectangle, which lies in the window and meets none of the
+// help's lines; with the line off the picture is the one the game always drew.
 TEST_F(Counts, TheCounterLineDrawsOnlyWhereItSays)
 {
     for (const Shape& shape : Shapes) {
@@ -174,6 +175,20 @@ TEST_F(Counts, TheCounterLineDrawsOnlyWhereItSays)
             EXPECT_GE(line.x, 0);
             EXPECT_LE(line.x + line.width, shape.width);
             EXPECT_LE(line.y + line.height, shape.height);
+            // The help's lines, the most it prints at once, lie elsewhere.
+            game.boardLost = true;
+            TextsOverBoard help;
+            addHelpTexts(&help);
+            EXPECT_GT(help.count, 0);
+            for (int t = 0; t < help.count; ++t)
+                EXPECT_FALSE(rectsOverlap(help.rects[t], line)) << "the help's line " << t;
+            game.boardLost = false;
+            game.noHintShown = true;
+            help = TextsOverBoard{};
+            addHelpTexts(&help);
+            EXPECT_GT(help.count, 0);
+            for (int t = 0; t < help.count; ++t)
+                EXPECT_FALSE(rectsOverlap(help.rects[t], line)) << "the help's line " << t;
             int inside = 0, outside = 0;
             for (int y = 0; y < shape.height; ++y)
                 for (int x = 0; x < shape.width; ++x) {
