@@ -212,9 +212,11 @@ std::vector<uint8_t> introWith(const std::string& line)
     game.backdropAngle = 40.0f;
     game.backdropPhase = 70.0f;
     frameAt(now());
-    const float scale = 0.6f;
-    const int x = static_cast<int>((800 - (25.0f * (line.size() - 1) + 32.0f) * scale) / 2.0f);
-    printScaledText(scale, x, 405, "%s", line.c_str());
+    if (!line.empty()) {
+        const float scale = 0.6f;
+        const float width = (25.0f * static_cast<float>(line.size() - 1) + 32.0f) * scale;
+        printScaledText(scale, static_cast<int>((800 - width) / 2.0f), 405, "%s", line.c_str());
+    }
     std::vector<uint8_t> picture = readFrame(800, 600);
     game = played;
     return picture;
