@@ -40,7 +40,7 @@ struct LevelRecord {
 
 struct GameState {
     // Input
-    bool keys[256] = {};          // key is down, by virtual-key code; written only by the window's event handler
+    bool keys[256] = {};          // key is down, by virtual-key code; written only by shell/keys.h's enterKeyState
     bool spaceLatch = false;      // the current SPACE press has been consumed
     bool inputReady = true;       // a menu step may be taken
     float actionTime = 0.0f;      // time of the last accepted action, on the clockNow scale

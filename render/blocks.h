@@ -39,7 +39,8 @@ uint32_t faceList(BlockKind kind, uint32_t faces);
 // list while there are no face lists, and nothing for a mask without faces (unless the lists are marked).
 void drawBlock(BlockKind kind, uint32_t faces);
 
-// Whether drawBlock draws anything for the mask: false for a mask without faces, unless the lists are marked.
+// Whether drawBlock draws anything for the mask: false for a mask without faces while there are face lists,
+// unless they are marked; always true without face lists, where the full block is drawn.
 bool blockShows(uint32_t faces);
 
 // The colour of the marked faces: magenta, which no texture of the board shows.

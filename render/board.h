@@ -10,7 +10,8 @@
 void placeCamera();
 
 // The window rectangles of the texts that will be printed over the board later in the frame (the pause
-// menu's): the board keeps its exit signs out of them, so that no glowing letter of a sign reads into theirs.
+// menu's, the counter line, the help's lines): the board keeps its exit signs out of them, so that no glowing
+// letter of a sign reads into theirs.
 constexpr int MostTextsOverBoard = 16;
 struct TextsOverBoard {
     int count = 0;

@@ -9,7 +9,7 @@ struct WindowRect {
 // True when the two rectangles share a pixel.
 bool rectsOverlap(const WindowRect& a, const WindowRect& b);
 
-// Calls draw() with the scissor test limiting it to `area` less the `count` rectangles of `holes`, as a few
-// scissored passes, and leaves the scissor test off. Each pixel it lets through is drawn once and exactly as
-// an unscissored draw() would draw it.
+// Calls draw() with the scissor test limiting it to `area` less the `count` rectangles of `holes` (the first
+// 32 of them: any more are drawn over), as a few scissored passes, and leaves the scissor test off. Each pixel
+// it lets through is drawn once and exactly as an unscissored draw() would draw it.
 void drawOutside(const WindowRect& area, const WindowRect* holes, int count, void (*draw)());

@@ -8,5 +8,6 @@ void drawGameView();
 
 // One frame of play, with the camera in force and the board's cells drawn: the rules' frame (playFrame of
 // game/rules.h) with the carried stone and the pause key as the screen's parts in it; then the hint's mark,
-// the ball, while paused the pause menu, and the help's lines (screens/help.h). A frame that wins the level enters the intro (enterIntro) at its end.
+// the ball, the counter line (screens/counts.h), while paused the pause menu, and the help's lines
+// (screens/help.h). A frame that wins the level enters the intro (enterIntro) at its end.
 void updateGame();

@@ -1,4 +1,4 @@
-// The command line: --windowed, --fullscreen, --help and --version, in the conventions of GNU programs.
+// The command line: --windowed, --fullscreen, --mute, --help and --version, in the conventions of GNU programs.
 #include "shell/options.h"
 
 #include <getopt.h>

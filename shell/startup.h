@@ -26,6 +26,7 @@ WindowMode chooseWindowMode(StartMode mode, Answer answer);
 Answer askStartQuestion();
 
 // The whole run for a Play request: startRun, the question where the options leave it open, the window, the
-// gamepads, the help's worker (game/help.h), the loop and the teardown, which joins the worker. Returns the exit status: the loop's, 0 when a quit signal came before
-// the window, and 1 for a start that failed (its message has been shown).
+// gamepads, the help's worker (game/help.h), the loop and the teardown, which joins the worker. Returns the
+// exit status: the loop's, 0 when a quit signal came before the window, and 1 for a start that failed (its
+// message has been shown).
 int playGame(const Options& options);
