@@ -138,6 +138,12 @@ WindowRect textWindowRect(int x, int y, int length, float scale)
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
+int centredTextX(int length, float scale)
+{
+    const float width = static_cast<float>(GlyphAdvance * (length - 1) + GlyphSize) * scale;
+    return static_cast<int>((RasterWidth - width) / 2.0f);
+}
+
 void drawText(int x, int y, const char* text, int length, bool batched, float scale)
 {
     glDisable(GL_DEPTH_TEST);

@@ -24,6 +24,10 @@ void setTextFrame(int width, int height);
 // empty text. `scale` as for drawText.
 WindowRect textWindowRect(int x, int y, int length, float scale = 1.0f);
 
+// Where a line of `length` glyphs printed `scale` of their size starts so as to stand in the middle of the
+// raster's width.
+int centredTextX(int length, float scale = 1.0f);
+
 // Draws a formatted text of length bytes (codes below 128) as printText does, with every state change
 // around the two passes: from one glyph list per byte, or batched, as one run of quads per pass with the
 // same vertices and the same picture. The text cache compiles the batched form. With a `scale` other than 1,

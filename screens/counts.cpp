@@ -18,7 +18,6 @@ constexpr size_t LineMost = 256;
 constexpr int CounterX = 8, CounterY = 578;
 constexpr int TitleY = 470;
 constexpr int ResultY = 405;
-constexpr int RasterWidth = 800;
 constexpr int LineRoom = 784;
 
 // Glyphs are 32 units square and the pen moves 25: the small lines are 0.6 of that, or less when they are
@@ -32,11 +31,9 @@ float scaleToFit(size_t length, float most)
     return length == 0 || width * most <= LineRoom ? most : LineRoom / width;
 }
 
-// The left end of a line of `length` glyphs at `scale`, centred in the raster.
 int centred(size_t length, float scale)
 {
-    const float width = static_cast<float>(GlyphAdvance * (static_cast<int>(length) - 1) + GlyphSize) * scale;
-    return static_cast<int>((RasterWidth - width) / 2.0f);
+    return centredTextX(static_cast<int>(length), scale);
 }
 
 // The level's name in the font's codes: the blanks between its words are "@".

@@ -21,12 +21,9 @@ const HelpLine LostLines[] = {
 };
 const HelpLine NoHintLine = {60, "No@hint@within@reach"};
 
-constexpr int RasterWidth = 800, GlyphAdvance = 25, GlyphSize = 32;
-
 int centredX(const char* text)
 {
-    const int length = static_cast<int>(std::strlen(text));
-    return (RasterWidth - ((length - 1) * GlyphAdvance + GlyphSize)) / 2;
+    return centredTextX(static_cast<int>(std::strlen(text)));
 }
 
 bool playing()
