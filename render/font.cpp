@@ -52,6 +52,12 @@ void printText(int x, int y, const char* format, ...)
         drawText(x, y, textBuffer, length, false);
 }
 
+void printLines(const TextLine* lines, int count)
+{
+    for (int i = 0; i < count; ++i)
+        printText(lines[i].x, lines[i].y, "%s", lines[i].text);
+}
+
 void printScaledText(float scale, int x, int y, const char* format, ...)
 {
     if (!format)

@@ -12,3 +12,18 @@ void printText(int x, int y, const char* format, ...) __attribute__((format(prin
 // Prints as printText does, with every glyph and every step of the pen `scale` of its size (0 to 1), about
 // the first glyph's bottom-left corner: for a line too long for the raster at the full size. Not cached.
 void printScaledText(float scale, int x, int y, const char* format, ...) __attribute__((format(printf, 4, 5)));
+
+// A fixed line of a screen: its text in the font's codes, printed with its first glyph's bottom-left at (x, y).
+struct TextLine {
+    int x, y;
+    const char* text;
+};
+
+// Prints each of the lines, in their order, as they stand (no formatting).
+void printLines(const TextLine* lines, int count);
+
+template <int N>
+void printLines(const TextLine (&lines)[N])
+{
+    printLines(lines, N);
+}

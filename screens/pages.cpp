@@ -5,13 +5,10 @@
 
 namespace {
 
-struct PageLine {
-    int x, y;
-    const char* text;  // in the font's codes: "@" blank, "^" pointer, "`" colon, "~" full stop, "\\" slash
-};
+// The pages' texts in the font's codes: "@" blank, "^" pointer, "`" colon, "~" full stop, "\\" slash.
 
 // The last bullet is one glyph wider than the raster; its final "s" is cut at the right edge.
-const PageLine HelpPage[] = {
+const TextLine HelpPage[] = {
     {150, 550, "How@to@play`"},
     {  5, 475, "^Use@arrow@keys@to@move"},
     {  5, 375, "^Try@to@reach@the@exit"},
@@ -22,7 +19,7 @@ const PageLine HelpPage[] = {
 static_assert(sizeof(HelpPage) / sizeof(HelpPage[0]) == 6, "six lines on the how-to-play page");
 
 // The people and the site named here are made up for the game.
-const PageLine CreditsPage[] = {
+const TextLine CreditsPage[] = {
     {130, 560, "Big@Thanx@goes@to`"},
     {  5, 500, "^Nightlamp@Tutorials"},
     {  5, 465, "@check@the@best@OpenGL@Tutorials"},
@@ -39,21 +36,14 @@ const PageLine CreditsPage[] = {
 };
 static_assert(sizeof(CreditsPage) / sizeof(CreditsPage[0]) == 13, "thirteen lines on the credits page");
 
-template <int N>
-void printPage(const PageLine (&page)[N])
-{
-    for (const PageLine& line : page)
-        printText(line.x, line.y, "%s", line.text);
-}
-
 }  // namespace
 
 void drawHelpPage()
 {
-    printPage(HelpPage);
+    printLines(HelpPage);
 }
 
 void drawCreditsPage()
 {
-    printPage(CreditsPage);
+    printLines(CreditsPage);
 }

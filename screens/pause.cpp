@@ -24,12 +24,7 @@ constexpr int EntryCount = 4;
 
 constexpr float StepDelay = 200.0f;  // ms between two cursor steps while UP or DOWN is held
 
-struct MenuText {
-    int x, y;
-    const char* text;
-};
-
-const MenuText MenuTexts[] = {
+const TextLine MenuTexts[] = {
     {250, 550, "GAME@PAUSED"},
     {280, 400, "resume"},
     {280, 350, "restart"},
@@ -146,8 +141,7 @@ void openPauseMenu()
 
 void drawPauseMenu()
 {
-    for (const MenuText& t : MenuTexts)
-        printText(t.x, t.y, "%s", t.text);
+    printLines(MenuTexts);
     // Under the heading, which level this is.
     drawLevelTitle();
 
@@ -168,7 +162,7 @@ void drawPauseMenu()
 TextsOverBoard pauseMenuTexts()
 {
     TextsOverBoard texts;
-    for (const MenuText& t : MenuTexts)
+    for (const TextLine& t : MenuTexts)
         texts.rects[texts.count++] = textWindowRect(t.x, t.y, static_cast<int>(std::strlen(t.text)));
     texts.rects[texts.count++] = levelTitleRect();
     if (levelHasPassword())
