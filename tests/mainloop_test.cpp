@@ -12,6 +12,7 @@
 #include <csignal>
 #include <cmath>
 
+#include "game/help.h"
 #include "game/state.h"
 #include "platform/clock.h"
 #include "platform/quitsignal.h"
@@ -21,6 +22,7 @@
 #include "shell/pacing.h"
 #include "shell/window.h"
 #include "support/fakeclock.h"
+#include "support/replay.h"
 #include "support/support.h"
 #include "tools/stage/stage.h"
 
@@ -445,3 +447,75 @@ TEST_F(MainLoopTest, AQuitSignalEndsTheLoopAlsoWhileHidden)
 }
 
 }  // namespace
+
+namespace {
+
+// The frames of the help's test: the hand-set clock is moved on by a frame each time the loop has swapped
+// the one before, so that the loop always has a frame due; swaps are counted while the worker searches.
+struct SearchWatch {
+    std::atomic<int> lastSwaps{0};
+    std::atomic<int> swapsWhileSearching{0};
+    std::atomic<bool> sawSearch{false};
+    std::atomic<bool> escaped{false};
+    SDL_Window* window = nullptr;
+};
+
+Uint32 watchSearch(Uint32 interval, void* param)
+{
+    SearchWatch& w = *static_cast<SearchWatch*>(param);
+    if (w.escaped)
+        return 0;
+    const int swaps = swapsSeen;
+    if (swaps == w.lastSwaps)
+        return interval;
+    w.lastSwaps = swaps;
+    const bool searching = helpSearching();
+    w.sawSearch = w.sawSearch || searching;
+    w.swapsWhileSearching += searching;
+    // Enough frames seen during the search, or the search over: ESC.
+    if (w.swapsWhileSearching >= 20 || (w.sawSearch && !searching)) {
+        w.escaped = true;
+        SDL_Event event = keyEvent(SDL_KEYDOWN, SDLK_ESCAPE, SDL_GetWindowID(w.window));
+        SDL_PushEvent(&event);
+        return 0;
+    }
+    advanceFakeTime(17.0);
+    return interval;
+}
+
+}  // namespace
+
+// While the help's worker searches (for the hint H asked on a vast hall, far beyond a small arena), the loop
+// goes on drawing its frames and swapping them: they are counted as swaps, not timed. A frame that waited
+// for the search would swap once at most before the search is over.
+TEST_F(MainLoopTest, FramesKeepTheirPaceWhileTheHelpSearches)
+{
+    ASSERT_TRUE(startHelp(size_t{32} << 20));
+    stageScreen(ScreenStage{});
+    putBoard({
+        "####################",
+        "#@.................#",
+        "#..o..o..o..o..o...#",
+        "#..................#",
+        "#..o..o..o..o..o...#",
+        "#..................#",
+        "#..................#",
+        "#..................#",
+        "#..................#",
+        "#................._#",
+        "##################E#",
+    });
+    push(SDL_KEYDOWN, SDLK_h);
+    SearchWatch watch;
+    watch.window = window;
+    watch.lastSwaps = swapsSeen.load();
+    advanceFakeTime(17.0);
+    const SDL_TimerID timer = SDL_AddTimer(2, watchSearch, &watch);
+    ASSERT_NE(timer, 0);
+    EXPECT_EQ(runMainLoop(), 0);
+    watch.escaped = true;
+    SDL_RemoveTimer(timer);
+    stopHelp();
+    EXPECT_TRUE(watch.sawSearch);
+    EXPECT_GE(watch.swapsWhileSearching, 5) << "the frames waited for the search";
+}
