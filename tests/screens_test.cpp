@@ -195,6 +195,28 @@ TEST_F(Screens, FinalSpheresReturnToTheRowsBaseAfterEachOne)
     }
 }
 
+// The spheres bob with the backdrop's phases as the frame's own step leaves them: the middle one stands on the
+// line of sight at x = 0, sin(2P) nearer than its row, so the depth at the window's centre is its front.
+TEST_F(Screens, FinalSpheresBobWithThePhasesOfTheFramesStep)
+{
+    game.inTitle = false;
+    game.showIntro = true;
+    game.level = LevelCount;
+    game.backdropAngle = 0.0f;
+    game.backdropPhase = 0.0f;
+    nextFrame();
+    float depth = 0.0f;
+    glReadPixels(Width / 2, Height / 2, 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &depth);
+    const double nearest = static_cast<double>(0.1f), farthest = 100.0;
+    const double ndc = 2.0 * depth - 1.0;
+    const double distance = 2.0 * farthest * nearest / ((farthest + nearest) - ndc * (farthest - nearest));
+    // The row at 7, the sphere's radius 1, the bob of this frame's P = 0.03; the facets lie up to 0.02 behind
+    // the true surface.
+    const double front = 7.0 - 1.0 - std::sin(2.0 * 0.03);
+    EXPECT_GE(distance, front - 0.005);
+    EXPECT_LE(distance, front + 0.025);
+}
+
 TEST_F(Screens, FinalScreenTakesOnlyAFreshSpacePress)
 {
     game.inTitle = false;
