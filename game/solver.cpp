@@ -644,24 +644,34 @@ size_t alignUp(size_t n)
     return (n + 15) & ~static_cast<size_t>(15);
 }
 
+// What a search keeps per position: the fewest-push search its line and its queues, the judgement of a board
+// only the store and its heap, so that it holds half as many again in the same bytes.
+enum class SearchKind { Fewest, Judge };
+
 // The bytes a search of `words`-word positions takes for `capacity` positions.
-size_t searchBytes(int words, uint64_t capacity)
+size_t searchBytes(int words, uint64_t capacity, SearchKind kind)
 {
-    return alignUp(capacity * words * sizeof(uint64_t)) + alignUp(capacity * sizeof(uint64_t)) +
-           alignUp(slotsFor(capacity) * sizeof(uint64_t)) + alignUp(capacity * sizeof(uint16_t)) * 2 +
-           alignUp(capacity * sizeof(uint32_t)) + alignUp(capacity * sizeof(Push)) + alignUp(capacity) +
-           alignUp(2 * capacity * sizeof(QueueEntry));
+    const size_t store = alignUp(capacity * words * sizeof(uint64_t)) + alignUp(capacity * sizeof(uint64_t)) +
+                         alignUp(slotsFor(capacity) * sizeof(uint64_t));
+    if (kind == SearchKind::Judge)
+        return store + alignUp(capacity * sizeof(QueueEntry));
+    return store + alignUp(capacity * sizeof(uint16_t)) * 2 + alignUp(capacity * sizeof(uint32_t)) +
+           alignUp(capacity * sizeof(Push)) + alignUp(capacity) + alignUp(2 * capacity * sizeof(QueueEntry));
 }
 
 // Lays a search out in `bytes` bytes at `block`, for positions of `words` words: as many positions as fit, and
 // at most maxStates stored before the search ends. False when not even one expansion fits.
-bool layOutSearch(uint8_t* block, size_t bytes, int words, uint64_t maxStates, SearchMemory* mem)
+bool layOutSearch(uint8_t* block, size_t bytes, int words, uint64_t maxStates, SearchMemory* mem,
+                  SearchKind kind = SearchKind::Fewest)
 {
     // From the bytes a position takes without its index's slots down to a count that fits with them.
-    uint64_t capacity = bytes / (words * sizeof(uint64_t) + sizeof(uint64_t) + 2 * sizeof(uint16_t) +
-                                 sizeof(uint32_t) + sizeof(Push) + 1 + 2 * sizeof(QueueEntry));
+    const size_t perPosition = kind == SearchKind::Judge
+                                   ? words * sizeof(uint64_t) + sizeof(uint64_t) + sizeof(QueueEntry)
+                                   : words * sizeof(uint64_t) + sizeof(uint64_t) + 2 * sizeof(uint16_t) +
+                                         sizeof(uint32_t) + sizeof(Push) + 1 + 2 * sizeof(QueueEntry);
+    uint64_t capacity = bytes / perPosition;
     capacity = std::min<uint64_t>(capacity, std::min<uint64_t>(maxStates, UINT64_MAX - MaxPushes) + MaxPushes);
-    while (capacity > 0 && searchBytes(words, capacity) > bytes)
+    while (capacity > 0 && searchBytes(words, capacity, kind) > bytes)
         capacity = capacity * 15 / 16;
     if (capacity <= static_cast<uint64_t>(MaxPushes) + 1)
         return false;
@@ -679,6 +689,16 @@ bool layOutSearch(uint8_t* block, size_t bytes, int words, uint64_t maxStates, S
     store.slots = reinterpret_cast<uint64_t*>(carve(store.slotCapacity * sizeof(uint64_t)));
     store.clear();
     mem->limit = capacity - MaxPushes;
+    if (kind == SearchKind::Judge) {
+        // The heap's entries, one per position stored.
+        mem->depth = mem->estimate = nullptr;
+        mem->parent = nullptr;
+        mem->via = nullptr;
+        mem->closed = nullptr;
+        mem->entryCapacity = capacity;
+        mem->entries = reinterpret_cast<QueueEntry*>(carve(capacity * sizeof(QueueEntry)));
+        return true;
+    }
     mem->depth = reinterpret_cast<uint16_t*>(carve(capacity * sizeof(uint16_t)));
     mem->estimate = reinterpret_cast<uint16_t*>(carve(capacity * sizeof(uint16_t)));
     mem->parent = reinterpret_cast<uint32_t*>(carve(capacity * sizeof(uint32_t)));
@@ -905,7 +925,8 @@ Outlook judgeFromStart(Space& space, SearchMemory& mem, const SolveLimits& limit
         return Outlook::LostAtOnce;
     bool added = false;
     store.find(s, space.hash(s), &added);
-    // Each position enters the heap once, when it is stored, so the entries' room (two per position) holds it.
+    // Each position enters the heap once, when it is stored, so the entries' room (one per position) holds it.
+    static_assert(sizeof(std::pair<int, uint32_t>) <= sizeof(QueueEntry), "a heap entry fits an entry's room");
     using Open = std::pair<int, uint32_t>;
     Open* heap = reinterpret_cast<Open*>(mem.entries);
     size_t open = 0;
@@ -984,7 +1005,7 @@ SolverArena& toolArena()
 // Grows the tool's block to hold a search of `words`-word positions with its full budget.
 void fitToolArena(SolverArena* arena, int words, uint64_t maxStates)
 {
-    const size_t need = searchBytes(words, maxStates + MaxPushes);
+    const size_t need = searchBytes(words, maxStates + MaxPushes, SearchKind::Fewest);
     if (arena->bytes >= need)
         return;
     delete[] arena->block;
@@ -1326,7 +1347,7 @@ Outlook judgePosition(const Board& level, const int32_t* grid, int ballX, int ba
     Space& space = arena.space;
     space.setUp(boardAt(level, grid, ballX, ballZ));
     fitToolArena(&arena, space.words, maxStates);
-    layOutSearch(arena.block, arena.bytes, space.words, maxStates, &arena.memory);
+    layOutSearch(arena.block, arena.bytes, space.words, maxStates, &arena.memory, SearchKind::Judge);
     SolveLimits limits;
     limits.maxStates = maxStates;
     return judgeFromStart(space, arena.memory, limits, nullptr);
@@ -1407,7 +1428,7 @@ NextPush findNextPush(SolverArena* arena, const Board& level, const int32_t* gri
         return result;
     const SearchOutcome found = searchFewestPushes(space, mem, limits);
     result.stored = found.stored;
-    result.bytes = sizeof(SolverArena) + searchBytes(space.words, found.stored);
+    result.bytes = sizeof(SolverArena) + searchBytes(space.words, found.stored, SearchKind::Fewest);
     if (found.goal < 0) {
         result.outlook = found.overBudget ? Outlook::Unknown : Outlook::Lost;
         return result;
@@ -1448,11 +1469,12 @@ Outlook judgeBoard(SolverArena* arena, const Board& level, const int32_t* grid, 
     space.setUp(boardAt(level, grid, ballX, ballZ));
     if (bytesUsed != nullptr)
         *bytesUsed = sizeof(SolverArena);
-    if (!layOutSearch(arena->block, arena->bytes, space.words, limits.maxStates, &arena->memory))
+    if (!layOutSearch(arena->block, arena->bytes, space.words, limits.maxStates, &arena->memory,
+                      SearchKind::Judge))
         return Outlook::Unknown;
     uint64_t stored = 0;
     const Outlook outlook = judgeFromStart(space, arena->memory, limits, &stored);
     if (bytesUsed != nullptr)
-        *bytesUsed = sizeof(SolverArena) + searchBytes(space.words, stored);
+        *bytesUsed = sizeof(SolverArena) + searchBytes(space.words, stored, SearchKind::Judge);
     return outlook;
 }
