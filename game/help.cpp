@@ -43,7 +43,7 @@ struct HelpAnswer {
 struct Helper {
     std::thread worker;
     SolverArena* arena = nullptr;
-    bool running = false;
+    std::atomic<bool> running{false};  // read by the tests from other threads too
 
     std::mutex lock;
     std::condition_variable wake;
