@@ -2,9 +2,8 @@
 #pragma once
 
 // Catches the three signals (before SDL starts, which then leaves them to the game), but for one the game was
-// started with ignored (nohup). A signal only sets the
-// request that quitSignalled reads, and ends the process of a box that is shown, so that the wait for its
-// answer returns at once. Call first, before anything of SDL.
+// started with ignored (nohup). A signal only sets the request that quitSignalled reads, and ends the process
+// of a box that is shown, so that the wait for its answer returns at once. Call first, before anything of SDL.
 void catchQuitSignals();
 
 // A quit signal has come: the loop, the blocking cue and the start end as they end for ESC.
