@@ -211,9 +211,19 @@ extern "C" void __wrap_SDL_GL_SwapWindow(SDL_Window* window)
 
 namespace {
 
+// Every event queued while a watch is on, the X server's own and those the timers push.
+std::atomic<int> eventsQueued{0};
+int countEvent(void*, SDL_Event*)
+{
+    ++eventsQueued;
+    return 0;
+}
+
 // Hidden or minimized, the loop sleeps until an event comes: it swaps once and waits, draws no frame, and
-// the event still ends it. A loop that polls instead swaps on every pass; a slower machine only makes
-// fewer of them, so the count does not hang on the machine's speed.
+// the event still ends it. Each event that wakes it may cost one more swap, and on a shared X server other
+// programs' windows send ours plenty (the pointer entering and leaving, exposures, focus), so the swaps are
+// judged against the events queued meanwhile. A loop that polls instead swaps on every pass, with or
+// without events; a slower machine only makes fewer of them, so the count does not hang on its speed.
 TEST_F(MainLoopTest, HiddenOrMinimizedTheLoopWaitsForTheNextEvent)
 {
     // Without vsync a swap returns at once, as it does for a window that is really off the screen.
@@ -226,12 +236,17 @@ TEST_F(MainLoopTest, HiddenOrMinimizedTheLoopWaitsForTheNextEvent)
         ASSERT_NE(SDL_AddTimer(waitMs, pushEscape, nullptr), 0);
         const Uint32 start = SDL_GetTicks();
         const int swapsBefore = swapsSeen;
+        eventsQueued = 0;
+        SDL_AddEventWatch(countEvent, nullptr);
         EXPECT_EQ(runMainLoop(), 0);
+        SDL_DelEventWatch(countEvent, nullptr);
         const int swaps = swapsSeen - swapsBefore;
+        const int events = eventsQueued;
         const double wall = (SDL_GetTicks() - start) / 1000.0;
         EXPECT_GE(wall, waitMs / 1000.0 - 0.01);
-        // One swap before the wait, and one more for any event the X server sends meanwhile.
-        EXPECT_LE(swaps, 10) << "the loop swapped " << swaps << " times in " << wall << " s";
+        // One swap before the wait, and at most one more for each event that woke it.
+        EXPECT_LE(swaps, 1 + events) << "the loop swapped " << swaps << " times in " << wall << " s with "
+                                     << events << " events queued";
         EXPECT_FALSE(active);
         EXPECT_FALSE(frameDrawn());
         game.keys[VkEscape] = false;
