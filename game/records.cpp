@@ -6,7 +6,7 @@ const int32_t LevelFewestPushes[LevelCount] = {
     19, 14, 14, 13, 19, 27, 18, 19,  // the warehouse
     31, 21, 23, 19, 28, 30, 31, 36,  // the temple
     28, 40, 25, 27, 46, 45, 46, 39,  // Egypt
-    51, 65,                          // the finales
+    51, 62,                          // the finales
 };
 static_assert(sizeof(LevelFewestPushes) / sizeof(LevelFewestPushes[0]) == LevelCount, "one count per level");
 
