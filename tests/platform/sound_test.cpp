@@ -51,26 +51,48 @@ void writeTone(const fs::path& file, int milliseconds)
     out.write(reinterpret_cast<const char*>(pcm.data()), dataBytes);
 }
 
+// A folder of a test's own for its cue files, its Data/ made.
+fs::path cueFolder(const char* name)
+{
+    const fs::path folder =
+        fs::temp_directory_path() / ("mirvalde-" + std::string(name) + "-" + std::to_string(getpid()));
+    fs::create_directories(folder / "Data");
+    return folder;
+}
+
+// Opens the sound with `folder` as the working folder, where it decodes the cues, and then removes the
+// folder: decoded once, the files may go and the cues stay.
+void openSoundIn(const fs::path& folder)
+{
+    const fs::path before = fs::current_path();
+    fs::current_path(folder);
+    openSound();
+    fs::current_path(before);
+    fs::remove_all(folder);
+}
+
+// As openSoundIn, with a driver that is not there, so that no device opens; later opens get the dummy.
+void openSoundWithNoDevice(const fs::path& folder)
+{
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    openSoundIn(folder);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+}
+
 // The cue files of a test run, in a folder of their own; decoded while it is the working folder.
 class SoundTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
         setenv("SDL_AUDIODRIVER", "dummy", 0);
-        folder = fs::temp_directory_path() / ("mirvalde-sound-" + std::to_string(getpid()));
-        fs::create_directories(folder / "Data");
+        const fs::path folder = cueFolder("sound");
         writeTone(folder / cueRow(Cue::MenuTurn).file, 1500);
         writeTone(folder / cueRow(Cue::MenuSelect).file, 100);
         writeTone(folder / cueRow(Cue::Applause).file, 400);
         writeTone(folder / cueRow(Cue::FinalMusic).file, 200);
         std::ofstream(folder / cueRow(Cue::HoleFilled).file) << "not a wave file";
         // The push's file stays missing.
-        const fs::path before = fs::current_path();
-        fs::current_path(folder);
-        openSound();
-        fs::current_path(before);
-        // Decoded once: the files may go, the cues stay.
-        fs::remove_all(folder);
+        openSoundIn(folder);
         listenToTheMix();
     }
 
@@ -85,11 +107,7 @@ protected:
         Mix_HaltChannel(-1);
         settle(100);
     }
-
-    static fs::path folder;
 };
-
-fs::path SoundTest::folder;
 
 TEST_F(SoundTest, OnceReturnsAtOnceAndSounds)
 {
@@ -208,17 +226,10 @@ TEST(SoundClosed, CuesWithoutADeviceAreSilentAndReturnAtOnce)
 // muted; a cue that does not hold the game returns at once, and the lengths go with closeSound.
 TEST(SoundClosed, WithNoDeviceTheApplauseHoldsForItsFilesLength)
 {
-    const fs::path folder = fs::temp_directory_path() / ("mirvalde-nodevice-" + std::to_string(getpid()));
-    fs::create_directories(folder / "Data");
+    const fs::path folder = cueFolder("nodevice");
     writeTone(folder / cueRow(Cue::Applause).file, 1000);
     writeTone(folder / cueRow(Cue::MenuTurn).file, 1000);
-    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
-    const fs::path before = fs::current_path();
-    fs::current_path(folder);
-    openSound();
-    fs::current_path(before);
-    fs::remove_all(folder);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    openSoundWithNoDevice(folder);
     ASSERT_EQ(Mix_QuerySpec(nullptr, nullptr, nullptr), 0) << "a device opened after all";
 
     Uint64 start = SDL_GetTicks64();
@@ -238,16 +249,11 @@ TEST(SoundClosed, WithNoDeviceTheApplauseHoldsForItsFilesLength)
 // with the switch.
 TEST(SoundMutedFirst, NoCueIsHeardUntilTheSoundIsTurnedOn)
 {
-    const fs::path folder = fs::temp_directory_path() / ("mirvalde-mutedfirst-" + std::to_string(getpid()));
-    fs::create_directories(folder / "Data");
+    const fs::path folder = cueFolder("mutedfirst");
     writeTone(folder / cueRow(Cue::MenuTurn).file, 1500);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     setMuted(true);
-    const fs::path before = fs::current_path();
-    fs::current_path(folder);
-    openSound();
-    fs::current_path(before);
-    fs::remove_all(folder);
+    openSoundIn(folder);
     ASSERT_TRUE(Mix_QuerySpec(nullptr, nullptr, nullptr)) << "the dummy audio device did not open";
     listenToTheMix();
     playCue(Cue::MenuTurn);  // once, 1.5 s long
@@ -271,16 +277,9 @@ Uint32 raiseQuitSignal(Uint32, void*)
 // holds the game cuts the hold short, for the loop to end the game. Here the hold of 3 s with no device.
 TEST(SoundQuitSignal, AQuitSignalCutsTheApplauseShort)
 {
-    const fs::path folder = fs::temp_directory_path() / ("mirvalde-quitsignal-" + std::to_string(getpid()));
-    fs::create_directories(folder / "Data");
+    const fs::path folder = cueFolder("quitsignal");
     writeTone(folder / cueRow(Cue::Applause).file, 3000);
-    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
-    const fs::path before = fs::current_path();
-    fs::current_path(folder);
-    openSound();
-    fs::current_path(before);
-    fs::remove_all(folder);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    openSoundWithNoDevice(folder);
     catchQuitSignals();
     ASSERT_NE(SDL_AddTimer(300, raiseQuitSignal, nullptr), 0);
     const Uint64 start = SDL_GetTicks64();
