@@ -37,19 +37,28 @@ int formatText(char (&buffer)[TextBufferSize], const char* format, va_list args)
     return length;
 }
 
-}  // namespace
-
-void printText(int x, int y, const char* format, ...)
+// Formats and draws one text: unscaled from the text cache when it holds the line, otherwise glyph by glyph;
+// scaled always batched, about (x, y), and never cached.
+void printFormatted(bool scaled, float scale, int x, int y, const char* format, va_list args)
 {
     if (!format)
         return;
     char textBuffer[TextBufferSize];
+    const int length = formatText(textBuffer, format, args);
+    if (scaled)
+        drawText(x, y, textBuffer, length, true, scale);
+    else if (!drawCachedText(x, y, textBuffer, length))
+        drawText(x, y, textBuffer, length, false);
+}
+
+}  // namespace
+
+void printText(int x, int y, const char* format, ...)
+{
     va_list args;
     va_start(args, format);
-    const int length = formatText(textBuffer, format, args);
+    printFormatted(false, 1.0f, x, y, format, args);
     va_end(args);
-    if (!drawCachedText(x, y, textBuffer, length))
-        drawText(x, y, textBuffer, length, false);
 }
 
 void printLines(const TextLine* lines, int count)
@@ -60,12 +69,8 @@ void printLines(const TextLine* lines, int count)
 
 void printScaledText(float scale, int x, int y, const char* format, ...)
 {
-    if (!format)
-        return;
-    char textBuffer[TextBufferSize];
     va_list args;
     va_start(args, format);
-    const int length = formatText(textBuffer, format, args);
+    printFormatted(true, scale, x, y, format, args);
     va_end(args);
-    drawText(x, y, textBuffer, length, true, scale);
 }
