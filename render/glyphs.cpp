@@ -131,16 +131,21 @@ WindowRect textWindowRect(int x, int y, int length, float scale)
     const double xScale = (frame.fitted ? frame.width : view[2]) / static_cast<double>(RasterWidth);
     const double yScale = (frame.fitted ? frame.height : view[3]) / static_cast<double>(RasterHeight);
     const int x0 = static_cast<int>(std::floor(left + x * xScale));
-    const double width = (GlyphAdvance * (length - 1) + GlyphSize) * static_cast<double>(scale);
+    const double width = textWidth(length) * static_cast<double>(scale);
     const int x1 = static_cast<int>(std::ceil(left + (x + width) * xScale));
     const int y0 = static_cast<int>(std::floor(bottom + y * yScale));
     const int y1 = static_cast<int>(std::ceil(bottom + (y + GlyphSize * static_cast<double>(scale)) * yScale));
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
+int textWidth(int length)
+{
+    return GlyphAdvance * (length - 1) + GlyphSize;
+}
+
 int centredTextX(int length, float scale)
 {
-    const float width = static_cast<float>(GlyphAdvance * (length - 1) + GlyphSize) * scale;
+    const float width = static_cast<float>(textWidth(length)) * scale;
     return static_cast<int>((RasterWidth - width) / 2.0f);
 }
 

@@ -24,6 +24,10 @@ void setTextFrame(int width, int height);
 // empty text. `scale` as for drawText.
 WindowRect textWindowRect(int x, int y, int length, float scale = 1.0f);
 
+// The width in raster units of a line of `length` (1 or more) glyphs at their full size: the pen's steps
+// between the first and the last glyph, and the last glyph.
+int textWidth(int length);
+
 // Where a line of `length` glyphs printed `scale` of their size starts so as to stand in the middle of the
 // raster's width.
 int centredTextX(int length, float scale = 1.0f);

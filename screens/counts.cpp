@@ -20,14 +20,12 @@ constexpr int TitleY = 470;
 constexpr int ResultY = 405;
 constexpr int LineRoom = 784;
 
-// Glyphs are 32 units square and the pen moves 25: the small lines are 0.6 of that, or less when they are
-// still too long for the room.
-constexpr int GlyphAdvance = 25, GlyphSize = 32;
+// The small lines are 0.6 of the glyphs' size, or less when they are still too long for the room.
 constexpr float SmallScale = 0.6f;
 
 float scaleToFit(size_t length, float most)
 {
-    const float width = static_cast<float>(GlyphAdvance * (static_cast<int>(length) - 1) + GlyphSize);
+    const float width = static_cast<float>(textWidth(static_cast<int>(length)));
     return length == 0 || width * most <= LineRoom ? most : LineRoom / width;
 }
 
