@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
-#include <GL/glu.h>
 
 #include <string>
 #include <vector>
@@ -15,7 +14,6 @@
 #include "render/board.h"
 #include "render/font.h"
 #include "render/glyphs.h"
-#include "render/spheres.h"
 #include "screens/counts.h"
 #include "screens/dispatcher.h"
 #include "screens/help.h"
@@ -37,8 +35,6 @@ protected:
     }
     static void TearDownTestSuite()
     {
-        gluDeleteQuadric(quadric);
-        quadric = nullptr;
         closeScene();
     }
     void TearDown() override { resizeScene(800, 600); }

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
-#include <GL/glu.h>
 #include <sys/inotify.h>
 #include <unistd.h>
 
@@ -20,7 +19,6 @@
 #include "game/state.h"
 #include "render/backdrop.h"
 #include "render/font.h"
-#include "render/spheres.h"
 #include "support/screenplay.h"
 
 using namespace screenplay;
@@ -46,10 +44,6 @@ protected:
     }
     static void TearDownTestSuite()
     {
-        // The game keeps its quadric to the end; a test that closes the context must free it first, or the
-        // leak checker blames the unloaded driver.
-        gluDeleteQuadric(quadric);
-        quadric = nullptr;
         closeScene();
     }
 };

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
-#include <GL/glu.h>
 
 #include <algorithm>
 #include <iterator>
@@ -15,7 +14,6 @@
 #include "game/state.h"
 #include "render/board.h"
 #include "render/light.h"
-#include "render/spheres.h"
 #include "screens/dispatcher.h"
 #include "screens/pause.h"
 #include "screens/play.h"
@@ -37,10 +35,6 @@ protected:
     }
     static void TearDownTestSuite()
     {
-        // The game keeps its quadric to the end; a test that closes the context must free it first, or the
-        // leak checker blames the unloaded driver.
-        gluDeleteQuadric(quadric);
-        quadric = nullptr;
         screenplay::closeScene();
     }
 

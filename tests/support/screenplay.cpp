@@ -4,11 +4,13 @@
 #include <cctype>
 
 #include <GL/gl.h>
+#include <GL/glu.h>
 
 #include "game/levels.h"
 #include "game/state.h"
 #include "platform/clock.h"
 #include "render/light.h"
+#include "render/spheres.h"
 #include "screens/dispatcher.h"
 #include "shell/scene.h"
 #include "shell/window.h"
@@ -52,6 +54,11 @@ bool openScene(int width, int height, std::string* why)
 
 void closeScene()
 {
+    // The game keeps its quadric to the end of the run; a test that closes the context must free it first, or
+    // the leak checker blames the unloaded driver. The next scene setup makes another.
+    if (quadric)
+        gluDeleteQuadric(quadric);
+    quadric = nullptr;
     closeTestWindow();
 }
 

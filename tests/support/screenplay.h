@@ -16,6 +16,7 @@ const char* screenName(Screen screen);
 // Opens a hidden window of the given size, sets the projection and runs the real scene setup on the
 // hand-set clock at time 0. False, with the reason in *why, when no context or no Data/ is available.
 bool openScene(int width, int height, std::string* why);
+// Frees the spheres' quadric and closes the window.
 void closeScene();
 
 // Sets the clock to `nowMs` and stages the screen there (stageScreen): the whole game afresh, in that screen,
