@@ -156,8 +156,8 @@ void checkFrame(Soak& s, Screen before)
     if (!lightEquals(dim ? lightDim : lightFull))
         fail(s, std::string("the light is not ") + (dim ? "lightDim" : "lightFull"));
 
-    // The board holds the current level when the intro has just reloaded it, and all through play; a stone
-    // in flight is off the board until it lands.
+    // The board holds the current level all through the intro, which loads it as it comes up, and all
+    // through play; a stone in flight is off the board until it lands.
     const bool boardIsLevel = before == Screen::Intro || (inPlay(before) && inPlay(after));
     if (boardIsLevel && !(game.moving && game.pushing) && game.level < LevelCount) {
         const LevelShape& shape = LevelShapes[game.level];
