@@ -138,12 +138,27 @@ protected:
 
 SolverArena* Help::arena = nullptr;
 
-TEST_F(Help, FollowingTheHintsFromTheStartWinsEveryLevelInItsFewestPushes)
+// Every level a test of its own, so that the levels' searches run side by side.
+class HelpOnLevel : public Help, public ::testing::WithParamInterface<int> {};
+
+std::vector<int> levelsTaken()
 {
-    for (const StoredSolution& s : Solutions) {
-        if (!levelTaken(s.level))
-            continue;
-        SCOPED_TRACE("level " + std::to_string(s.level));
+    std::vector<int> levels;
+    for (int i = 0; i < static_cast<int>(sizeof Solutions / sizeof Solutions[0]); ++i)
+        if (levelTaken(Solutions[i].level))
+            levels.push_back(i);
+    return levels;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLevel, HelpOnLevel, ::testing::ValuesIn(levelsTaken()),
+                         [](const ::testing::TestParamInfo<int>& level) {
+                             return "level" + std::to_string(Solutions[level.param].level);
+                         });
+
+TEST_P(HelpOnLevel, FollowingTheHintsFromTheStartWinsItInItsFewestPushes)
+{
+    {
+        const StoredSolution& s = Solutions[GetParam()];
         startLevel(s.level);
         settle();
         int pushes = 0;
@@ -163,12 +178,10 @@ TEST_F(Help, FollowingTheHintsFromTheStartWinsEveryLevelInItsFewestPushes)
     }
 }
 
-TEST_F(Help, WarnsOnEveryBoardOnePushOffTheLineThatIsLostAndOnNoneAlongIt)
+TEST_P(HelpOnLevel, WarnsOnEveryBoardOnePushOffTheLineThatIsLostAndOnNoneAlongIt)
 {
-    for (const StoredSolution& s : Solutions) {
-        if (!levelTaken(s.level))
-            continue;
-        SCOPED_TRACE("level " + std::to_string(s.level));
+    {
+        const StoredSolution& s = Solutions[GetParam()];
         const Board level = boardFromTable(s.level);
         startLevel(s.level);
         const std::string moves = s.moves;
