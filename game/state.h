@@ -26,7 +26,11 @@ enum VirtualKey : int {
     VkRight = 0x27,
     VkDown = 0x28,
     VkA = 0x41,        // the letters A to Z follow on, 0x41 to 0x5A
+    VkH = 0x48,        // the hint
+    VkR = 0x52,        // restart
+    VkU = 0x55,        // back
 };
+static_assert(VkH == VkA + ('H' - 'A') && VkR == VkA + ('R' - 'A') && VkU == VkA + ('U' - 'A'), "letters in order");
 
 constexpr int BoardSize = 30;    // the board is BoardSize x BoardSize cells, element x * 30 + z
 constexpr int LevelCount = 34;   // levels 0 to 33; level 34 means all are done

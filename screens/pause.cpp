@@ -73,17 +73,14 @@ bool takeBackPush()
     return true;
 }
 
-constexpr VirtualKey KeyU = static_cast<VirtualKey>(VkA + ('U' - 'A'));
-constexpr VirtualKey KeyR = static_cast<VirtualKey>(VkA + ('R' - 'A'));
-
 // During play, U and Backspace do what "back" does and R what "restart" does, once per press.
 void readPlayShortcuts()
 {
-    const bool back = takeFreshPress(KeyU, &game.backLatch) | takeFreshPress(VkBack, &game.backspaceLatch);
-    const bool restart = takeFreshPress(KeyR, &game.restartLatch);
-    releaseLatch(KeyU, &game.backLatch);
+    const bool back = takeFreshPress(VkU, &game.backLatch) | takeFreshPress(VkBack, &game.backspaceLatch);
+    const bool restart = takeFreshPress(VkR, &game.restartLatch);
+    releaseLatch(VkU, &game.backLatch);
     releaseLatch(VkBack, &game.backspaceLatch);
-    releaseLatch(KeyR, &game.restartLatch);
+    releaseLatch(VkR, &game.restartLatch);
     if (restart)
         restartLevel();
     else if (back)

@@ -38,7 +38,7 @@ const PadSource PadTable[] = {
     {PadInput::Button,    SDL_CONTROLLER_BUTTON_LEFTSHOULDER,  VkPageUp},
     {PadInput::Button,    SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, VkPageDown},
     {PadInput::Button,    SDL_CONTROLLER_BUTTON_BACK,          VkEscape},
-    {PadInput::Button,    SDL_CONTROLLER_BUTTON_Y,             VkA + ('H' - 'A')},
+    {PadInput::Button,    SDL_CONTROLLER_BUTTON_Y,             VkH},
 };
 constexpr int SourceCount = sizeof(PadTable) / sizeof(PadTable[0]);
 static_assert(SourceCount == 14, "four d-pad arrows, four stick directions, six buttons");
