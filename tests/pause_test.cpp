@@ -189,6 +189,59 @@ TEST_F(Pause, EntriesDoWhatTheySay)
     }
 }
 
+// During play U and Backspace do what "back" does, R what "restart" does, each once per press: held on, the
+// key does nothing more after the ball has rolled on. With the menu open they do nothing.
+TEST_F(Pause, PlayKeysTakeBackAndRestart)
+{
+    // Level 0 from its start (1, 4): up and push the stone at (2, 3) onto (3, 3).
+    const struct {
+        const char* name;
+        int key;
+        uint32_t cellZ;             // after the key, in column 1
+        int roll;                   // then a roll (after a back, the push again) to this cell
+        uint32_t rolledX, rolledZ;
+    } cases[] = {
+        {"U", VkA + ('U' - 'A'), 3, VkRight, 2, 3},
+        {"Backspace", VkBack, 3, VkRight, 2, 3},
+        {"R", VkA + ('R' - 'A'), 4, VkUp, 1, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        const ReplayResult r = replayMoves("uR");
+        ASSERT_EQ(r.failedAtMove, -1) << r.error;
+        game.keys[c.key] = true;
+        frame();
+        EXPECT_TRUE(game.mainView);
+        EXPECT_EQ(game.cellX, 1u);
+        EXPECT_EQ(game.cellZ, c.cellZ);
+        EXPECT_EQ(game.grid[2 * BoardSize + 3], Stone);
+        EXPECT_EQ(game.grid[3 * BoardSize + 3], Floor);
+        EXPECT_FALSE(game.undoValid);
+        // Still held: the roll after it is not undone or restarted by the same press.
+        game.keys[c.roll] = true;
+        frame();
+        game.keys[c.roll] = false;
+        while (game.moving)
+            frame();
+        frame();
+        EXPECT_EQ(game.cellX, c.rolledX);
+        EXPECT_EQ(game.cellZ, c.rolledZ);
+        game.keys[c.key] = false;
+        frame();
+
+        // With the menu open the key is not read.
+        SetUp();
+        ASSERT_EQ(replayMoves("uR").failedAtMove, -1);
+        pauseOn(0);
+        tapKey(c.key);
+        EXPECT_FALSE(game.mainView);
+        EXPECT_EQ(game.cellX, 2u);
+        EXPECT_EQ(game.grid[3 * BoardSize + 3], Stone);
+        EXPECT_TRUE(game.undoValid);
+    }
+}
+
 TEST_F(Pause, BackWithoutAPushStaysOnBackAgainAndAgain)
 {
     pauseOn(2);
