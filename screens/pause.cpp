@@ -76,7 +76,10 @@ bool takeBackPush()
 // During play, U and Backspace do what "back" does and R what "restart" does, once per press.
 void readPlayShortcuts()
 {
-    const bool back = takeFreshPress(VkU, &game.backLatch) | takeFreshPress(VkBack, &game.backspaceLatch);
+    // Both presses are taken, so that each key's latch is set.
+    const bool backByU = takeFreshPress(VkU, &game.backLatch);
+    const bool backByBackspace = takeFreshPress(VkBack, &game.backspaceLatch);
+    const bool back = backByU || backByBackspace;
     const bool restart = takeFreshPress(VkR, &game.restartLatch);
     releaseLatch(VkU, &game.backLatch);
     releaseLatch(VkBack, &game.backspaceLatch);
