@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 
+#include "platform/clock.h"
 #include "platform/cuedecode.h"
 #include "platform/datafile.h"
 #include "platform/quitsignal.h"
@@ -38,11 +39,12 @@ CuePlayed played = {};
 
 // The whole game stands still meanwhile: no events are taken, no frame is drawn. A cue that sounds (heard or
 // muted) holds it until the mixer has played it; one that cannot sound (no device, a cue the mixer refused)
-// for the length its file gives. A quit signal cuts either short, for the loop to end the game.
+// for the length its file gives, on the frame clock, the game's one measure of time. A quit signal cuts
+// either short, for the loop to end the game.
 void holdForCue(bool sounding, uint32_t lengthMs)
 {
-    const Uint64 start = SDL_GetTicks64();
-    while (!quitSignalled() && (sounding ? Mix_Playing(CueChannel) != 0 : SDL_GetTicks64() - start < lengthMs))
+    const double start = clockMillis();
+    while (!quitSignalled() && (sounding ? Mix_Playing(CueChannel) != 0 : clockMillis() - start < lengthMs))
         SDL_Delay(1);
 }
 

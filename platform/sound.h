@@ -58,6 +58,8 @@ void setMuted(bool silent);
 bool soundMuted();
 
 // Stops whatever cue sounds and starts the given one in its table's mode. A value outside the table is ignored.
+// A Blocking cue that cannot sound waits out its length on the frame clock, which must have been started
+// (clockInit).
 void playCue(Cue cue);
 
 // The recorder at the seam, for the tests: how many cues playCue has started so far, and the last of them with

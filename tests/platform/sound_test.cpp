@@ -16,6 +16,7 @@
 
 #include <unistd.h>
 
+#include "platform/clock.h"
 #include "platform/quitsignal.h"
 #include "platform/sound.h"
 #include "support/mixclock.h"
@@ -222,6 +223,40 @@ TEST(SoundClosed, CuesWithoutADeviceAreSilentAndReturnAtOnce)
     EXPECT_LT(SDL_GetTicks() - start, 350u);
 }
 
+// A frame clock that moves on one millisecond every time it is read, so that a hold's length is counted in
+// the clock's own readings, whatever the machine's speed. At the given reading it raises SIGTERM.
+std::atomic<int64_t> tickingReads{0};
+int64_t tickingSignalAt = -1;
+
+bool tickingFrequency(int64_t* ticksPerSecond)
+{
+    *ticksPerSecond = 1000;
+    return true;
+}
+
+int64_t tickingCounter()
+{
+    const int64_t reads = tickingReads++;
+    if (reads == tickingSignalAt)
+        kill(getpid(), SIGTERM);
+    return reads;
+}
+
+uint32_t tickingTimer()
+{
+    return static_cast<uint32_t>(tickingReads.load());
+}
+
+const ClockSource tickingSource = {tickingFrequency, tickingCounter, tickingTimer};
+
+void useTickingClock(int64_t signalAt = -1)
+{
+    tickingSignalAt = signalAt;
+    tickingReads = 0;
+    setClockSource(&tickingSource);
+    clockInit();
+}
+
 // With no device to play it, the applause still holds the game for the length its file gives, as it does
 // muted; a cue that does not hold the game returns at once, and the lengths go with closeSound.
 TEST(SoundClosed, WithNoDeviceTheApplauseHoldsForItsFilesLength)
@@ -232,17 +267,19 @@ TEST(SoundClosed, WithNoDeviceTheApplauseHoldsForItsFilesLength)
     openSoundWithNoDevice(folder);
     ASSERT_EQ(Mix_QuerySpec(nullptr, nullptr, nullptr), 0) << "a device opened after all";
 
-    Uint64 start = SDL_GetTicks64();
+    // Held for its length on the frame clock, not twice it (a length counted in bytes of its 16-bit samples).
+    useTickingClock();
+    int64_t start = tickingReads;
     playCue(Cue::Applause);
-    const Uint64 held = SDL_GetTicks64() - start;
-    EXPECT_GE(held, 1000u);
-    // Far below twice the length, which a length counted in bytes of its 16-bit samples would give.
-    EXPECT_LT(held, 1900u);
-    start = SDL_GetTicks64();
+    EXPECT_NEAR(static_cast<double>(tickingReads - start), 1000.0, 2.0);
+    // A cue that does not hold, and the applause once the sound is closed, take no time of the clock: at
+    // most the two readings of a hold of no length.
+    start = tickingReads;
     playCue(Cue::MenuTurn);
     closeSound();
     playCue(Cue::Applause);
-    EXPECT_LT(SDL_GetTicks64() - start, 900u);
+    EXPECT_LE(tickingReads - start, 2);
+    setClockSource(nullptr);
 }
 
 // Muted before the device opens, as --mute starts: the very first cue is unheard, and the sound comes on
@@ -266,13 +303,6 @@ TEST(SoundMutedFirst, NoCueIsHeardUntilTheSoundIsTurnedOn)
     closeSound();
 }
 
-// To the process, as a signal from outside comes: SDL's timer thread itself blocks it.
-Uint32 raiseQuitSignal(Uint32, void*)
-{
-    kill(getpid(), SIGTERM);
-    return 0;
-}
-
 // The last test of the program, as a quit signal stays for the rest of it: one that comes while the applause
 // holds the game cuts the hold short, for the loop to end the game. Here the hold of 3 s with no device.
 TEST(SoundQuitSignal, AQuitSignalCutsTheApplauseShort)
@@ -281,13 +311,12 @@ TEST(SoundQuitSignal, AQuitSignalCutsTheApplauseShort)
     writeTone(folder / cueRow(Cue::Applause).file, 3000);
     openSoundWithNoDevice(folder);
     catchQuitSignals();
-    ASSERT_NE(SDL_AddTimer(300, raiseQuitSignal, nullptr), 0);
-    const Uint64 start = SDL_GetTicks64();
+    // The signal comes 300 ms of the clock into the hold.
+    useTickingClock(300);
     playCue(Cue::Applause);
-    const Uint64 held = SDL_GetTicks64() - start;
     EXPECT_TRUE(quitSignalled());
-    EXPECT_GE(held, 300u);
-    EXPECT_LT(held, 2500u);
+    EXPECT_NEAR(static_cast<double>(tickingReads.load()), 300.0, 3.0);
+    setClockSource(nullptr);
     closeSound();
 }
 
