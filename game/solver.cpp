@@ -18,19 +18,6 @@ namespace {
 constexpr int Cells = BoardSize * BoardSize;
 constexpr int Unreached = 0xFFFF;
 
-struct Direction {
-    int dx, dz;
-    char step, push;
-};
-
-// The order pushes are tried in; fixed, so that every run finds the same solution.
-constexpr Direction Directions[4] = {
-    { 0, -1, 'u', 'U'},
-    { 0,  1, 'd', 'D'},
-    {-1,  0, 'l', 'L'},
-    { 1,  0, 'r', 'R'},
-};
-
 int cellIndex(int x, int z)
 {
     return x * BoardSize + z;
@@ -142,7 +129,7 @@ struct Flood {
             const int c = cells[i];
             const int x = cellX(c), z = cellZ(c);
             for (int d = 0; d < 4; ++d) {
-                const Direction& dir = Directions[d];
+                const SolverDirection& dir = SolverDirections[d];
                 const int ahead = ruleIndex(grid, x + dir.dx, z + dir.dz);
                 const RequestResult r = rules.result[ahead][ruleIndex(grid, x + 2 * dir.dx, z + 2 * dir.dz)];
                 if (r == RequestResult::Roll) {
@@ -173,7 +160,7 @@ void reachable(int from, Pass pass, bool* seen)
     seen[from] = true;
     while (count > 0) {
         const int c = open[--count];
-        for (const Direction& dir : Directions) {
+        for (const SolverDirection& dir : SolverDirections) {
             const int x = cellX(c) + dir.dx, z = cellZ(c) + dir.dz;
             if (!onBoard(x, z))
                 continue;
@@ -293,7 +280,7 @@ struct Space {
     template <typename Judge>
     void applyPush(const uint64_t* s, const Push& p, uint64_t* out, Judge judge)
     {
-        const Direction& dir = Directions[p.dir];
+        const SolverDirection& dir = SolverDirections[p.dir];
         const int target = cellIndex(cellX(p.from) + dir.dx, cellZ(p.from) + dir.dz);
         const int beyond = cellIndex(cellX(p.from) + 2 * dir.dx, cellZ(p.from) + 2 * dir.dz);
         const int from = stoneSlot[target];
@@ -717,7 +704,7 @@ bool walkTo(const int32_t* grid, int from, int to, std::string* out)
     previous[from] = from;
     for (size_t i = 0; i < open.size() && previous[to] < 0; ++i) {
         const int c = open[i];
-        for (const Direction& dir : Directions) {
+        for (const SolverDirection& dir : SolverDirections) {
             if (classifyRequest(grid, cellX(c), cellZ(c), dir.dx, dir.dz) != RequestResult::Roll)
                 continue;
             const int t = cellIndex(cellX(c) + dir.dx, cellZ(c) + dir.dz);
@@ -732,7 +719,7 @@ bool walkTo(const int32_t* grid, int from, int to, std::string* out)
     std::string steps;
     for (int c = to; c != from; c = previous[c]) {
         const int p = previous[c];
-        for (const Direction& dir : Directions)
+        for (const SolverDirection& dir : SolverDirections)
             if (cellIndex(cellX(p) + dir.dx, cellZ(p) + dir.dz) == c)
                 steps += dir.step;
     }
@@ -750,7 +737,7 @@ std::string spellMoves(const Board& level, const std::vector<Push>& line)
     for (const Push& p : line) {
         if (!walkTo(grid, ball, p.from, &moves))
             solverFault("the ball cannot reach the cell it pushes from", p.from);
-        const Direction& dir = Directions[p.dir];
+        const SolverDirection& dir = SolverDirections[p.dir];
         const int x = cellX(p.from), z = cellZ(p.from);
         const RequestResult r = classifyRequest(grid, x, z, dir.dx, dir.dz);
         if (r != (p.intoHole ? RequestResult::PushIntoHole : RequestResult::PushOntoFloor))
@@ -764,7 +751,7 @@ std::string spellMoves(const Board& level, const std::vector<Push>& line)
     flood.run(grid, ball, nullptr);
     for (int i = 0; i < flood.count; ++i) {
         const int c = flood.cells[i];
-        for (const Direction& dir : Directions) {
+        for (const SolverDirection& dir : SolverDirections) {
             if (classifyRequest(grid, cellX(c), cellZ(c), dir.dx, dir.dz) != RequestResult::Roll)
                 continue;
             if (grid[cellIndex(cellX(c) + dir.dx, cellZ(c) + dir.dz)] != Exit)
@@ -1052,7 +1039,7 @@ LevelAnalysis analyzeLevel(const Board& board)
         for (int c = 0; c < Cells; ++c) {
             if (grid[c] != Stone || a.movableStone[c])
                 continue;
-            for (const Direction& dir : Directions)
+            for (const SolverDirection& dir : SolverDirections)
                 if (ballMayStand(cellX(c) - dir.dx, cellZ(c) - dir.dz) &&
                     stoneMayEnter(cellX(c) + dir.dx, cellZ(c) + dir.dz)) {
                     a.movableStone[c] = true;
@@ -1070,7 +1057,7 @@ LevelAnalysis analyzeLevel(const Board& board)
             }
         while (count > 0) {
             const int c = open[--count];
-            for (const Direction& dir : Directions) {
+            for (const SolverDirection& dir : SolverDirections) {
                 const int x = cellX(c) + dir.dx, z = cellZ(c) + dir.dz;
                 if (!ballMayStand(cellX(c) - dir.dx, cellZ(c) - dir.dz) || !stoneMayEnter(x, z))
                     continue;
@@ -1110,7 +1097,8 @@ std::vector<SolverPush> pushesFrom(const Board& board, int ballX, int ballZ, boo
     std::vector<SolverPush> out;
     for (int i = 0; i < found->count; ++i) {
         const Push& p = found->items[i];
-        out.push_back({cellX(p.from), cellZ(p.from), Directions[p.dir].dx, Directions[p.dir].dz, p.intoHole});
+        const SolverDirection& dir = SolverDirections[p.dir];
+        out.push_back({cellX(p.from), cellZ(p.from), dir.dx, dir.dz, p.intoHole});
     }
     return out;
 }
@@ -1151,7 +1139,7 @@ std::vector<SolverStep> successorsOf(const Board& level, const int32_t* grid, in
     std::vector<SolverStep> steps(space.pushes.count);
     for (size_t i = 0; i < steps.size(); ++i) {
         const Push& p = space.pushes.items[i];
-        const Direction& dir = Directions[p.dir];
+        const SolverDirection& dir = SolverDirections[p.dir];
         space.decode(s.data());
         space.applyPush(s.data(), p, next.data(), [](const uint64_t*) {});
         space.decode(next.data());
@@ -1224,7 +1212,7 @@ LevelMap mapLevel(const Board& board, uint64_t maxStates)
             }
         for (size_t i = 0; i < open.size(); ++i) {
             const int c = open[i];
-            for (const Direction& dir : Directions) {
+            for (const SolverDirection& dir : SolverDirections) {
                 const int x = cellX(c) + dir.dx, z = cellZ(c) + dir.dz;
                 if (!onBoard(x, z) || !space.analysis.ballCells[cellIndex(x, z)])
                     continue;
@@ -1333,7 +1321,8 @@ LevelMap mapLevel(const Board& board, uint64_t maxStates)
         space.pushes.count = 0;
         space.flood.run(space.work, static_cast<int>(s[words - 1]), &space.pushes);
         const Push& p = space.pushes.items[bestIndex];
-        const int target = cellIndex(cellX(p.from) + Directions[p.dir].dx, cellZ(p.from) + Directions[p.dir].dz);
+        const SolverDirection& dir = SolverDirections[p.dir];
+        const int target = cellIndex(cellX(p.from) + dir.dx, cellZ(p.from) + dir.dz);
         if (distance[target] >= distance[p.from])
             ++map.detours;
         n = best;
@@ -1360,8 +1349,8 @@ TrapCount countTraps(const Board& level, const std::string& moves, uint64_t maxS
     std::memcpy(grid, level.grid, sizeof grid);
     int x = level.startX, z = level.startZ;
     for (const char m : moves) {
-        const Direction* dir = nullptr;
-        for (const Direction& d : Directions)
+        const SolverDirection* dir = nullptr;
+        for (const SolverDirection& d : SolverDirections)
             if (m == d.step || m == d.push)
                 dir = &d;
         if (dir == nullptr)
@@ -1440,7 +1429,7 @@ NextPush findNextPush(SolverArena* arena, const Board& level, const int32_t* gri
         space.flood.run(space.level.grid, cellIndex(ballX, ballZ), nullptr);
         for (int i = 0; i < space.flood.count && result.toX < 0; ++i) {
             const int c = space.flood.cells[i];
-            for (const Direction& dir : Directions) {
+            for (const SolverDirection& dir : SolverDirections) {
                 const int x = cellX(c) + dir.dx, z = cellZ(c) + dir.dz;
                 if (classifyRequest(space.level.grid, cellX(c), cellZ(c), dir.dx, dir.dz) == RequestResult::Roll &&
                     space.level.grid[cellIndex(x, z)] == Exit) {
@@ -1456,7 +1445,7 @@ NextPush findNextPush(SolverArena* arena, const Board& level, const int32_t* gri
     while (mem.parent[n] != 0)
         n = mem.parent[n];
     const Push& p = mem.via[n];
-    result.push = {cellX(p.from), cellZ(p.from), Directions[p.dir].dx, Directions[p.dir].dz, p.intoHole};
+    result.push = {cellX(p.from), cellZ(p.from), SolverDirections[p.dir].dx, SolverDirections[p.dir].dz, p.intoHole};
     result.toX = result.push.x;
     result.toZ = result.push.z;
     return result;

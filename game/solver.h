@@ -11,6 +11,20 @@
 #include "game/levels.h"
 #include "game/state.h"
 
+// The four ways a ball rolls and pushes, in the fixed order every search tries them (so that every run finds
+// the same line), with the letters a line of moves writes for a roll and for a push that way.
+struct SolverDirection {
+    int dx, dz;
+    char step, push;
+};
+
+inline constexpr SolverDirection SolverDirections[4] = {
+    { 0, -1, 'u', 'U'},
+    { 0,  1, 'd', 'D'},
+    {-1,  0, 'l', 'L'},
+    { 1,  0, 'r', 'R'},
+};
+
 // Level n of the game's own table, read by the game's loader (readLevel of game/levels.h) onto a board of
 // Floor: the walk's leftovers beyond the level's area included, as the game has them after loading it.
 Board boardFromTable(int level);

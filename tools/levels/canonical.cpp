@@ -13,19 +13,6 @@ namespace {
 
 constexpr int Cells = BoardSize * BoardSize;
 
-struct Direction {
-    int dx, dz;
-    char step, push;
-};
-
-// The order every walk and every push is tried in.
-constexpr Direction Directions[4] = {
-    {0, -1, 'u', 'U'},
-    {0, 1, 'd', 'D'},
-    {-1, 0, 'l', 'L'},
-    {1, 0, 'r', 'R'},
-};
-
 int cellIndex(int x, int z) { return x * BoardSize + z; }
 int cellX(int c) { return c / BoardSize; }
 int cellZ(int c) { return c % BoardSize; }
@@ -60,7 +47,7 @@ struct Walk {
         for (int i = 0; i < count; ++i) {
             const int c = order[i];
             for (int d = 0; d < 4; ++d) {
-                const Direction& dir = Directions[d];
+                const SolverDirection& dir = SolverDirections[d];
                 const RequestResult r = classifyRequest(grid, cellX(c), cellZ(c), dir.dx, dir.dz);
                 if (r == RequestResult::Blocked)
                     continue;
@@ -89,7 +76,7 @@ struct Walk {
     {
         std::string steps;
         for (int c = to; cameBy[c] >= 0;) {
-            const Direction& dir = Directions[cameBy[c]];
+            const SolverDirection& dir = SolverDirections[cameBy[c]];
             steps += dir.step;
             c = cellIndex(cellX(c) - dir.dx, cellZ(c) - dir.dz);
         }
@@ -203,7 +190,7 @@ bool inArea(const Board& level, int x, int z)
 int playPush(const int32_t* grid, int from, int dir, int32_t* out)
 {
     std::memcpy(out, grid, sizeof(int32_t) * Cells);
-    const Direction& d = Directions[dir];
+    const SolverDirection& d = SolverDirections[dir];
     pushStone(out, cellX(from), cellZ(from), d.dx, d.dz);
     return cellIndex(cellX(from) + d.dx, cellZ(from) + d.dz);
 }
@@ -267,7 +254,7 @@ bool passesPlainTest(const Board& level, const int32_t* grid, int ballX, int bal
             }
     for (int i = 0; i < count; ++i) {
         const int t = queue[i];
-        for (const Direction& d : Directions) {
+        for (const SolverDirection& d : SolverDirections) {
             const int x = cellX(t) - d.dx, z = cellZ(t) - d.dz;
             if (!inArea(level, x, z) || fills[cellIndex(x, z)] || codeAt(x, z) == Hole || !open(x, z) ||
                 !open(x - d.dx, z - d.dz))
@@ -297,7 +284,7 @@ bool passesPlainTest(const Board& level, const int32_t* grid, int ballX, int bal
         if (done[c])
             continue;
         done[c] = true;
-        for (const Direction& d : Directions) {
+        for (const SolverDirection& d : SolverDirections) {
             const int x = cellX(c) + d.dx, z = cellZ(c) + d.dz;
             const int32_t code = codeAt(x, z);
             if (code == Exit)
@@ -366,13 +353,13 @@ CanonicalLine findCanonicalLine(const Board& level, uint64_t maxPositions)
             for (const uint32_t n : chain) {
                 walk.run(grid.cell, ball);
                 walk.spell(seen[n].from, &line.moves);
-                line.moves += Directions[seen[n].dir].push;
+                line.moves += SolverDirections[seen[n].dir].push;
                 ball = playPush(grid.cell, seen[n].from, seen[n].dir, next.cell);
                 grid = next;
             }
             walk.run(grid.cell, ball);
             walk.spell(walk.exitFrom, &line.moves);
-            line.moves += Directions[walk.exitDir].step;
+            line.moves += SolverDirections[walk.exitDir].step;
             line.found = true;
             line.pushes = pushes;
             line.positions = store.count();
@@ -438,11 +425,11 @@ std::vector<bool> deepTrapsAlong(const Board& level, const std::string& moves, u
     for (const char m : moves) {
         int dir = -1;
         for (int d = 0; d < 4; ++d)
-            if (m == Directions[d].step || m == Directions[d].push)
+            if (m == SolverDirections[d].step || m == SolverDirections[d].push)
                 dir = d;
         if (dir < 0)
             return deep;
-        const Direction& d = Directions[dir];
+        const SolverDirection& d = SolverDirections[dir];
         const RequestResult r = classifyRequest(grid.cell, cellX(ball), cellZ(ball), d.dx, d.dz);
         const bool push = m == d.push;
         if (r == RequestResult::Blocked || push != (r != RequestResult::Roll))
