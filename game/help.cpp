@@ -372,13 +372,13 @@ void updateHelp()
 
     // H, during play: between moves it asks at once, during a move for the board the move leaves.
     const bool playing = game.mainView && !game.inputLocked && !game.inTitle && !game.showIntro;
-    if (playing && takeFreshPress(static_cast<VirtualKey>(VkA + ('H' - 'A')), &game.hintLatch)) {
+    if (playing && takeFreshPress(VkH, &game.hintLatch)) {
         if (game.moving)
             game.hintQueued = true;
         else
             askHint();
     }
-    releaseLatch(static_cast<VirtualKey>(VkA + ('H' - 'A')), &game.hintLatch);
+    releaseLatch(VkH, &game.hintLatch);
     if (game.hintQueued && !game.moving) {
         game.hintQueued = false;
         if (playing)
