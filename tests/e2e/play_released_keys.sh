@@ -3,21 +3,23 @@
 # LEFT turns comes to rest on one entry instead of spinning on.
 source "$(dirname "${BASH_SOURCE[0]}")/play_common.bash"
 
-# restsOnAnEntry WHAT: within 10 s the carousel shows one entry, and still shows it over the next 1.5 s, in
-# which a held LEFT would have turned it five times.
+# restsOnAnEntry WHAT FROM: within 10 s the carousel shows an entry other than FROM, the one it stood on when
+# LEFT went down (on a busy machine the first pictures may come before the turn has begun), and still shows it
+# over the next 1.5 s, in which a held LEFT would have turned it five times. Sets `rested` to that entry.
 restsOnAnEntry() {
   local entry=""
   for _ in $(seq 1 50); do
     for n in 0 1 2 3; do
-      shows "title:$n" && entry=$n && break 2
+      [ "$n" != "$2" ] && shows "title:$n" && entry=$n && break 2
     done
     sleep 0.2
   done
-  [ -n "$entry" ] || fail "$1: the carousel never came to rest"
+  [ -n "$entry" ] || fail "$1: the carousel never turned and came to rest"
   for _ in 1 2 3 4 5; do
     sleep 0.3
     shows "title:$entry" || fail "$1: the carousel went on turning"
   done
+  rested=$entry
   echo "$1: at rest on entry $entry"
 }
 
@@ -27,7 +29,7 @@ startPlaying
 expectScreen title:0
 
 xdotool keydown Left keydown alt keyup Left keyup alt
-restsOnAnEntry "LEFT released with Alt held"
+restsOnAnEntry "LEFT released with Alt held" 0
 
 # Alt+Tab: the keyboard goes to another window with LEFT and Alt still down, and comes back.
 xlogo -geometry 100x100+900+600 &
@@ -38,7 +40,7 @@ sleep 0.2
 xdotool windowfocus --sync "$other" 2>/dev/null || xdotool windowfocus "$other"
 xdotool keyup Left keyup alt
 xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
-restsOnAnEntry "LEFT released in another window"
+restsOnAnEntry "LEFT released in another window" "$rested"
 escapeGame "$window"
 kill "$otherPid"
 wait "$otherPid" 2>/dev/null || true
