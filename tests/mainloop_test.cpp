@@ -507,19 +507,7 @@ TEST_F(MainLoopTest, FramesKeepTheirPaceWhileTheHelpSearches)
 {
     ASSERT_TRUE(startHelp(size_t{32} << 20));
     stageScreen(ScreenStage{});
-    putBoard({
-        "####################",
-        "#@.................#",
-        "#..o..o..o..o..o...#",
-        "#..................#",
-        "#..o..o..o..o..o...#",
-        "#..................#",
-        "#..................#",
-        "#..................#",
-        "#..................#",
-        "#................._#",
-        "##################E#",
-    });
+    putBoard(VastHall);
     push(SDL_KEYDOWN, SDLK_h);
     SearchWatch watch;
     watch.window = window;

@@ -230,25 +230,6 @@ TEST_P(HelpOnLevel, WarnsOnEveryBoardOnePushOffTheLineThatIsLostAndOnNoneAlongIt
 
 namespace {
 
-// An open hall whose one way out lies behind a hole far from every stone: the search for the fewest pushes
-// must go through a vast number of positions before the first stone could even reach the hole, far more
-// than a small arena holds.
-const std::vector<const char*> VastHall = {
-    "####################",
-    "#@.................#",
-    "#..o..o..o..o..o...#",
-    "#..................#",
-    "#..o..o..o..o..o...#",
-    "#..................#",
-    "#..................#",
-    "#..................#",
-    "#..................#",
-    "#..................#",
-    "#..................#",
-    "#................._#",
-    "##################E#",
-};
-
 constexpr size_t SmallArena = size_t{16} << 20;
 
 // One push left before the exit opens: the stone beside the hole, the ball behind it.

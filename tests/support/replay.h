@@ -11,6 +11,11 @@
 // drawing the alphabet's reader refuses fails the test.
 void putBoard(const std::vector<const char*>& rows);
 
+// An open hall whose one way out lies behind a hole far from every stone: the search for the fewest pushes
+// goes through a vast number of positions before the first stone could even reach the hole, far more than
+// an arena of tens of MiB holds. For the tests of a search that runs long or runs out.
+extern const std::vector<const char*> VastHall;
+
 // The level's area in the same alphabet, rows joined by '|', with the ball's cell as '@'.
 std::string boardText();
 
