@@ -349,8 +349,9 @@ struct Space {
     }
 
     // The fewest holes still to be filled on any way from the ball's region to an exit, with frozen stones as
-    // walls; Unreached when there is no way or fewer stones than holes are left. Each push fills at most one
-    // hole, so this never overestimates the pushes still needed. Judges the position in `work`.
+    // walls; Unreached when there is no way, or when the way needs more holes filled than there are usable
+    // stones (usableStones). Each push fills at most one hole, so this never overestimates the pushes still
+    // needed, and Unreached is a proof that the position is lost. Judges the position in `work`.
     int holesToExit(const uint64_t* s)
     {
         floodRegion(static_cast<int>(s[words - 1]));
@@ -386,12 +387,57 @@ struct Space {
                 grown |= (fresh != 0 ? 1u : 0u) << x;
                 reached[x] |= fresh;
             }
-            if (exit)
-                return cost <= freeStones ? cost : Unreached;
+            if (exit) {
+                if (cost > freeStones)
+                    return Unreached;
+                return cost == 0 || cost <= usableStones(movable) ? cost : Unreached;
+            }
             if (grown == 0)
                 return Unreached;
             spread(reached, open, (grown | grown << 1 | grown >> 1) & allColumns);
         }
+    }
+
+    // The stones of `work` that could still fill an open hole: not frozen, and with some walk of pushes into an
+    // open hole when walls and frozen stones stay and every other stone is taken away. A push needs the ball
+    // on the cell behind the stone, which must be one it could stand on one day (joined to its region through
+    // floor, stones that are not frozen and open holes), and a cell ahead the stone could enter (floor, such a
+    // stone's cell, or the hole itself). A stone fills one hole and is gone, so no more holes than these can
+    // ever be filled. Wants markFrozen's `frozen` for `movable`, and floodRegion's `region`.
+    int usableStones(const uint32_t* movable)
+    {
+        uint32_t free[BoardSize], stand[BoardSize], ball[BoardSize], good[BoardSize];
+        for (int x = 0; x < width; ++x) {
+            const uint32_t holes = codes[Hole][x] & holeSlotBits[x];
+            free[x] = movable[x] & ~frozen[x];
+            stand[x] = codes[Floor][x] | free[x];
+            ball[x] = stand[x] | holes;
+            good[x] = holes;
+        }
+        // The ball's cells: its region grown through everything it could one day stand on.
+        uint32_t passable[BoardSize];
+        std::copy(ball, ball + width, passable);
+        std::copy(region, region + width, ball);
+        spread(ball, passable, allColumns);
+        // Backwards from the holes: a cell is good when a push from it, the ball behind, lands on a good cell.
+        for (uint32_t dirty = allColumns; dirty != 0;) {
+            const int x = __builtin_ctz(dirty);
+            dirty &= dirty - 1;
+            const uint32_t westGood = x > 0 ? good[x - 1] : 0, eastGood = x + 1 < width ? good[x + 1] : 0;
+            const uint32_t westBall = x > 0 ? ball[x - 1] : 0, eastBall = x + 1 < width ? ball[x + 1] : 0;
+            uint32_t g = good[x] | (((westGood & eastBall) | (eastGood & westBall)) & stand[x]);
+            // Pushed towards -z the ball stands at z + 1, towards +z at z - 1: runs along the column at once.
+            g = growUp(g, (ball[x] >> 1) & stand[x]);
+            g = growDown(g, (ball[x] << 1) & stand[x]);
+            if (g != good[x]) {
+                good[x] = g;
+                dirty |= (x > 0 ? 1u << (x - 1) : 0u) | (x + 1 < width ? 1u << (x + 1) : 0u);
+            }
+        }
+        int usable = 0;
+        for (int x = 0; x < width; ++x)
+            usable += __builtin_popcount(free[x] & good[x]);
+        return usable;
     }
 
     // The cells the ball can roll to from `start` on `work`, as columns in `region`, with the lowest of them in
@@ -436,17 +482,31 @@ struct Space {
         }
     }
 
-    // The seed's bits grown up and down the column through the open bits (a parallel prefix, as in an adder).
+    // The seed's bits grown up and down the column through the open bits.
     static uint32_t fillColumn(uint32_t seed, uint32_t open)
     {
-        uint32_t up = seed, down = seed, pu = open, pd = open;
+        return growUp(seed, open) | growDown(seed, open);
+    }
+
+    // The seed's bits grown towards higher bits through runs of open bits (a parallel prefix, as in an adder):
+    // bit z joins when bit z - 1 has joined and bit z is open.
+    static uint32_t growUp(uint32_t seed, uint32_t open)
+    {
         for (int shift = 1; shift < 32; shift *= 2) {
-            up |= pu & (up << shift);
-            pu &= pu << shift;
-            down |= pd & (down >> shift);
-            pd &= pd >> shift;
+            seed |= open & (seed << shift);
+            open &= open << shift;
         }
-        return up | down;
+        return seed;
+    }
+
+    // The same towards lower bits: bit z joins when bit z + 1 has joined and bit z is open.
+    static uint32_t growDown(uint32_t seed, uint32_t open)
+    {
+        for (int shift = 1; shift < 32; shift *= 2) {
+            seed |= open & (seed >> shift);
+            open &= open >> shift;
+        }
+        return seed;
     }
 
     // The cells of the area beside those in `cells`.

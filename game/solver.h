@@ -105,7 +105,7 @@ struct LevelMap {
     uint64_t positions = 0;  // positions reachable from the start
     uint64_t deadPositions = 0;  // reachable positions from which the level can no longer be won
     int traps = 0;           // pushes off the best line into a lost position (only one push can be taken back)
-    int deepTraps = 0;       // traps whose loss shows only after more pushes (no simple freeze gives it away)
+    int deepTraps = 0;       // traps whose loss shows only after more pushes (see the proof rules at Outlook)
     int choices = 0;         // positions on the best line with more than one push that still wins
     int detours = 0;         // pushes of the best line that leave the ball farther from the exit than before
     int firstPushChoices = 0;  // pushes open at the start
@@ -115,6 +115,15 @@ LevelMap mapLevel(const Board& board, uint64_t maxStates = 400000);
 
 // Whether play can still win from a position: searched greedily (most promising first) until a win, or until
 // every position reachable from it is seen.
+//
+// Every search here but mapLevel's (solveLevel, judgePosition and the arena's searches below) leaves out a
+// position only when it is proved lost: no way from the ball to an exit can ever open, or every way crosses
+// more open holes than there are usable stones. A stone that on both axes has a wall, a thing that never moves
+// or another such stone beside it is frozen for good and stands as a wall. A stone is usable when it is not
+// frozen and some walk of pushes could take it into an open hole were every other stone taken away, each push
+// with the ball behind the stone on a cell the ball could one day stand on (one joined to its region through
+// floor, stones that are not frozen and open holes). A stone fills one hole at most, so a win is never left
+// out, nor any position on a fewest-push line.
 enum class Outlook {
     Winnable,
     LostAtOnce,  // the holes left cannot be filled or a way to the exit can never open: it shows at once

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -242,15 +243,26 @@ TEST(CountTraps, CountsThePushesThatLoseAlongTheSolution)
              "#######",
          }), 2, 2, {false}},
         // Counted by hand along the solver's line (the near pit first): at the start the free stone pushed up
-        // or left can never come back down to the pits (lost, but only later), pushed down it freezes beside
-        // the other (at once); after the first bridge, down and left on it freeze it; then one more at once.
+        // or left can never come back down to the pits, so it can fill neither (at once), pushed down it
+        // freezes beside the other (at once); after the first bridge, down and left on it freeze it; then one
+        // more at once.
         {"two pits", drawnBoard({
              "#########",
              "#...#####",
              "#.o.#####",
              "#@.o__.E#",
              "#########",
-         }), 6, 4, {true, false, false, false, false}},
+         }), 6, 6, {false, false, false, false, false}},
+        // Pushed west from the loop's far side, the stone can go on west only, since the ball can never get
+        // west of it again; yet the cell west of it is one the ball could stand on were the stone gone, so the
+        // loss shows only later.
+        {"the ball shut out from behind the stone", drawnBoard({
+             "############",
+             "#......o.._E",
+             "######.#.###",
+             "######@..###",
+             "############",
+         }), 1, 0, {true, false, false}},
         {"level 1", boardFromTable(1), -1, -1, {}},
         {"level 4", boardFromTable(4), -1, -1, {}},
     };
@@ -331,6 +343,151 @@ TEST(DecisionMeasures, CutSolutionsIntoSegmentsAndRoutes)
     EXPECT_EQ(turn.segments[1].stone, 1);
     EXPECT_FALSE(shapeOfSolution(hall, "uuuurDR").replayed);
     EXPECT_EQ(shapeOfSolution(hall, "uuuurDR").pushes, 1);
+}
+
+// The fewest pushes that win a board, by a breadth-first search over every push the successor function offers
+// that prunes nothing: positions told apart by their cells and the ball's region. -1 when none wins.
+int fewestPushesPruningNothing(const Board& level)
+{
+    struct Node {
+        std::vector<int32_t> grid;
+        int x, z;
+    };
+    auto keyOf = [&](const int32_t* grid, int x, int z) {
+        std::string key;
+        for (int c = 0; c < BoardSize * BoardSize; ++c)
+            key += static_cast<char>('0' + grid[c]);
+        return key + std::to_string(::ballRegion(grid, x, z));
+    };
+    std::set<std::string> seen = {keyOf(level.grid, level.startX, level.startZ)};
+    std::vector<Node> layer = {{std::vector<int32_t>(level.grid, level.grid + BoardSize * BoardSize),
+                                level.startX, level.startZ}};
+    for (int pushes = 0; !layer.empty(); ++pushes) {
+        std::vector<Node> next;
+        for (const Node& n : layer) {
+            Board here = level;
+            std::copy(n.grid.begin(), n.grid.end(), here.grid);
+            bool exit = false;
+            pushesFrom(here, n.x, n.z, &exit);
+            if (exit)
+                return pushes;
+            for (const SolverStep& step : successorsOf(level, here.grid, n.x, n.z))
+                if (seen.insert(keyOf(step.grid, step.ballX, step.ballZ)).second)
+                    next.push_back({std::vector<int32_t>(step.grid, step.grid + BoardSize * BoardSize), step.ballX,
+                                    step.ballZ});
+        }
+        layer.swap(next);
+    }
+    return -1;
+}
+
+// A small walled board of random floor, stones, holes and walls, the ball on a floor cell, an exit in the east
+// wall behind a moat of holes.
+Board randomBoard(uint64_t* rng)
+{
+    const int cols = 8, rows = 6;
+    std::vector<std::string> drawing(rows, std::string(cols, '#'));
+    std::vector<std::pair<int, int>> floor;
+    for (int z = 1; z + 1 < rows; ++z)
+        for (int x = 1; x + 1 < cols; ++x) {
+            const char kinds[] = "....ooo_#";
+            drawing[z][x] = x + 2 == cols && nextRandom(rng) % 3 != 0 ? '_' : kinds[nextRandom(rng) % 9];
+            if (drawing[z][x] == '.')
+                floor.push_back({x, z});
+        }
+    if (floor.empty())
+        floor.push_back({1, 1});
+    const auto start = floor[nextRandom(rng) % floor.size()];
+    drawing[start.second][start.first] = '@';
+    const int side = static_cast<int>(nextRandom(rng) % (rows - 2));
+    drawing[1 + side][cols - 1] = 'E';
+    Board b;
+    EXPECT_TRUE(boardFromRows(drawing, &b));
+    return b;
+}
+
+// Every rule the searches prune by is a proof of loss: on boards drawn at random, the fewest pushes and the
+// judgement of the board are those of a search that prunes nothing.
+TEST(SolveLevel, PrunesNothingThatCanStillWin)
+{
+    uint64_t rng = 0x70726F6F66ull;
+    int won = 0;
+    for (int i = 0; i < 400; ++i) {
+        const Board b = randomBoard(&rng);
+        const int fewest = fewestPushesPruningNothing(b);
+        SolveLimits limits;
+        limits.maxStates = 200000;
+        const Solution s = solveLevel(b, limits);
+        ASSERT_TRUE(s.solved || s.exhausted);
+        const Outlook o = judgePosition(b, b.grid, b.startX, b.startZ, 200000);
+        std::string drawing;
+        for (int z = 0; z < b.rows; ++z) {
+            for (int x = 0; x < b.cols; ++x)
+                drawing += x == b.startX && z == b.startZ ? '@' : ".#o E_"[b.grid[x * BoardSize + z]];
+            drawing += '\n';
+        }
+        ASSERT_EQ(s.pushes, fewest) << drawing;
+        ASSERT_EQ(o == Outlook::Winnable, fewest >= 0) << drawing;
+        won += fewest > 0;
+    }
+    RecordProperty("won_with_pushes", won);
+}
+
+// A stone is counted towards the holes on the way only when some walk of pushes could take it into an open
+// hole, the ball behind it on a cell it could reach one day: lost boards that shows at once, and boards where a
+// stone reaches its hole only in ways that must still be counted.
+TEST(HolesToFill, CountOnlyTheStonesThatCouldStillReachAnOpenHole)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::string> rows;
+        int pushes;  // -1: lost, which must show at once
+    } const cases[] = {
+        // The west stone fills one of the two holes; the others are free to slide along the walls beside the
+        // way, but never off them, since the ball can never stand between them and the wall.
+        {"one stone for two holes, the others sliding along the walls north and south",
+         {"########",
+          "#..o.###",
+          "#@o.__E#",
+          "#..o.###",
+          "########"}, -1},
+        {"one stone for two holes, the others sliding along the walls west and east",
+         {"#####",
+          "#.@.#",
+          "#.o.#",
+          "#o.o#",
+          "#._.#",
+          "##_##",
+          "##E##",
+          "#####"}, -1},
+        {"a stone that reaches its hole round a corner",
+         {"#######",
+          "##@####",
+          "#.o.###",
+          "#...._E",
+          "#######"}, 4},
+        // The west stone's way runs through the east one's cell and across the hole that one fills.
+        {"a stone that reaches its hole only after another has moved",
+         {"#########",
+          "#...#####",
+          "#@o.o__.E",
+          "#...#####",
+          "#########"}, 5},
+        {"a stone the ball can get behind only across a hole filled first", {"########", "#@o_.o_E", "########"}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Board b = drawnBoard(c.rows);
+        ASSERT_EQ(fewestPushesPruningNothing(b), c.pushes);
+        const Outlook o = judgePosition(b, b.grid, b.startX, b.startZ, 20000);
+        EXPECT_EQ(o, c.pushes < 0 ? Outlook::LostAtOnce : Outlook::Winnable);
+        for (bool bound : {true, false}) {
+            SolveLimits limits;
+            limits.maxStates = 20000;
+            limits.bound = bound;
+            EXPECT_EQ(solveLevel(b, limits).pushes, c.pushes);
+        }
+    }
 }
 
 class SolverPlay : public ::testing::Test {
