@@ -882,9 +882,9 @@ struct SizeCounts {
     double floorFrames[FloorPieceCount];   // instructions per frame of each floor piece
 };
 
-// The pixels that one frame of the state's screen covers with its scene: those whose depth lies in front
-// of the backdrop's, which is drawn behind everything else (its depth is the farthest one drawn). What
-// is drawn without the depth test (text, the exit sign) lies over those layers and covers nothing.
+// The pixels that one frame of the state's screen covers with its scene: those with a depth. The backdrop,
+// drawn behind everything else, writes none, and neither does what is drawn without the depth test (text,
+// the exit sign), which lies over those layers and covers nothing.
 long coveredPixels(int width, int height)
 {
     takeEvents();
@@ -895,13 +895,9 @@ long coveredPixels(int width, int height)
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
     glReadPixels(0, 0, width, height, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, depth.data());
     swapGameWindow();
-    GLuint farthest = 0;
-    for (GLuint d : depth)
-        if (d != 0xFFFFFFFFu)
-            farthest = std::max(farthest, d);
     long covered = 0;
     for (GLuint d : depth)
-        covered += d < farthest;
+        covered += d != 0xFFFFFFFFu;   // the cleared depth, 1
     return covered;
 }
 

@@ -37,6 +37,9 @@ float squareGrowth()
     return growth > 1.0f ? growth : 1.0f;
 }
 
+// Whether the depth test was on when the square began.
+bool depthTested = false;
+
 // The square's size and corner colours for this frame, with the matrix and state set: every pass of a frame draws the very same square, so the pipeline interpolates its colours alike wherever
 // a pass is let through.
 struct Square {
@@ -57,6 +60,10 @@ Square startSquare()
 
     glDisable(GL_LIGHTING);
     glDisable(GL_TEXTURE_2D);
+    // Behind everything, and drawn before what lies in front of it: the depth test would only cost each of
+    // its fragments a read and a write of the depth buffer. It is put back as it was at the end.
+    depthTested = glIsEnabled(GL_DEPTH_TEST) == GL_TRUE;
+    glDisable(GL_DEPTH_TEST);
     glLoadIdentity();
     glTranslatef(0.0f, 0.0f, Depth);
     glRotatef(a, 0.0f, 0.0f, 1.0f);
@@ -76,6 +83,8 @@ void emitSquare(const Square& s)
 
 void endSquare()
 {
+    if (depthTested)
+        glEnable(GL_DEPTH_TEST);
     glEnable(GL_TEXTURE_2D);
     glEnable(GL_LIGHTING);
     glColor3f(1.0f, 1.0f, 1.0f);

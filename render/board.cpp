@@ -20,22 +20,6 @@
 
 namespace {
 
-// The backdrop is drawn behind the cells once the first of them are in the frame, where the depth test
-// keeps it to the pixels they leave free, but before the first exit sign, which adds its colour onto it.
-// Inside the rectangle that the cells cover it is not drawn at all.
-bool backdropDrawn = false;
-WindowRect coveredByCells = {0, 0, 0, 0};
-
-void drawBackdropBehindCells()
-{
-    if (backdropDrawn)
-        return;
-    backdropDrawn = true;
-    glPushMatrix();
-    drawBackdropAround(coveredByCells);
-    glPopMatrix();
-}
-
 // The texts that drawCells keeps the exit signs out of in this frame.
 const TextsOverBoard* textsOverBoard = nullptr;
 
@@ -152,7 +136,6 @@ void drawPart(CellPart part, const CellFaces& c)
         // The sign is laid over the floor unlit, so a dimmed light never dims it, and leaves no depth:
         // later cells and the ball are tested against the floor beneath it.
         drawBlock(FloorBlock, c.faces[FloorBlock]);
-        drawBackdropBehindCells();
         glDisable(GL_LIGHTING);
         glDisable(GL_DEPTH_TEST);
         drawExitSign();
@@ -287,9 +270,11 @@ void drawCells(const TextsOverBoard& texts)
     textsOverBoard = &texts;
     // Columns outer, rows inner: this is also the order in which cells overdraw one another.
     // Each cell is placed by a translation there and back, so every one starts from the camera.
-    backdropDrawn = false;
     const bool boardChanged = refreshBoardFaces();
-    coveredByCells = coveredWindowRect();
+    // The backdrop first, under everything: inside the rectangle that the cells cover it is not drawn at all.
+    glPushMatrix();
+    drawBackdropAround(coveredWindowRect());
+    glPopMatrix();
     refreshDrawOrder(boardChanged);
     int bound = -1;
     for (int i = 0; i < drawOrder.count; ++i) {
@@ -304,7 +289,6 @@ void drawCells(const TextsOverBoard& texts)
         bound = part == PartExit ? -1 : d.texture;   // the sign binds its own picture
     }
     glLoadMatrixf(drawOrder.endMatrix);
-    drawBackdropBehindCells();
     textsOverBoard = nullptr;
 }
 

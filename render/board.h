@@ -18,8 +18,8 @@ struct TextsOverBoard {
     WindowRect rects[MostTextsOverBoard] = {};
 };
 
-// Draws every cell of the level from the camera transform, with the faces render/faces.h leaves them and
-// the backdrop behind them but where they cover it; an exit sign is left out where it meets one of `texts`,
+// Draws every cell of the level from the camera transform, with the faces render/faces.h leaves them, after
+// the backdrop, which it draws first but where they cover it; an exit sign is left out where it meets one of `texts`,
 // and is otherwise drawn pixel for pixel as without them. The cells come in texture order (render/
 // cellorder.h), each at the very matrix and with the very pixels of the columns-outer, rows-inner loop that
 // places each cell by a translation there and back (the order in which cells overdraw one another); the

@@ -14,7 +14,7 @@
 
 void drawGameView()
 {
-    // The backdrop comes with the cells (drawCells), behind them.
+    // The backdrop comes with the cells (drawCells), before them.
     glLoadIdentity();
     placeCamera();
     // While paused, the menu's texts end the frame, and while it runs the counter line, if it is shown, and the

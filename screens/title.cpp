@@ -146,8 +146,16 @@ void openTitlePage()
 
 void drawTitle()
 {
-    drawSphereRow();
-    drawBackdrop();
+    // The backdrop writes no depth, so it is drawn first, and the spheres over it. Until the first text has
+    // switched the depth test on, the spheres come first and the backdrop covers them, as it always has.
+    if (glIsEnabled(GL_DEPTH_TEST)) {
+        drawBackdrop();
+        glLoadIdentity();
+        drawSphereRow();
+    } else {
+        drawSphereRow();
+        drawBackdrop();
+    }
     advanceBackdrop();
     takeSpace();
     if (!game.mainView) {

@@ -179,18 +179,20 @@ TEST_F(Backdrop, ColoursDriftWithThePhasesAndTheSquareTurnsWithTheAngle)
 TEST_F(Backdrop, LeavesLightingAndTexturingOnAndTheColourWhiteWhateverCameBefore)
 {
     struct Before {
-        bool lighting, texturing;
+        bool lighting, texturing, depthTest;
         float colour[3];
     };
     const Before cases[] = {
-        {false, false, {1.0f, 0.0f, 0.0f}},
-        {true,  false, {0.2f, 0.3f, 0.4f}},
-        {false, true,  {0.0f, 0.0f, 0.0f}},
-        {true,  true,  {1.0f, 1.0f, 1.0f}},
+        {false, false, true,  {1.0f, 0.0f, 0.0f}},
+        {true,  false, false, {0.2f, 0.3f, 0.4f}},
+        {false, true,  true,  {0.0f, 0.0f, 0.0f}},
+        {true,  true,  false, {1.0f, 1.0f, 1.0f}},
     };
     for (const Before& b : cases) {
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         b.lighting ? glEnable(GL_LIGHTING) : glDisable(GL_LIGHTING);
         b.texturing ? glEnable(GL_TEXTURE_2D) : glDisable(GL_TEXTURE_2D);
+        b.depthTest ? glEnable(GL_DEPTH_TEST) : glDisable(GL_DEPTH_TEST);
         glColor3fv(b.colour);
         // Whatever matrix the caller had is discarded.
         glLoadIdentity();
@@ -201,6 +203,11 @@ TEST_F(Backdrop, LeavesLightingAndTexturingOnAndTheColourWhiteWhateverCameBefore
 
         EXPECT_TRUE(glIsEnabled(GL_LIGHTING));
         EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
+        // The depth test as it was, and no depth written: the screens draw the square before what is nearer.
+        EXPECT_EQ(glIsEnabled(GL_DEPTH_TEST) == GL_TRUE, b.depthTest);
+        GLfloat depth = 0.0f;
+        glReadPixels(Width / 2, Height / 2, 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &depth);
+        EXPECT_EQ(depth, 1.0f);
         float colour[4];
         glGetFloatv(GL_CURRENT_COLOR, colour);
         for (float v : colour)

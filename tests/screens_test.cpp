@@ -10,6 +10,7 @@
 #include "game/passwords.h"
 #include "game/state.h"
 #include "platform/sound.h"
+#include "render/backdrop.h"
 #include "screens/finale.h"
 #include "support/screenplay.h"
 #include "support/support.h"
@@ -110,6 +111,36 @@ TEST_F(Screens, AnOpenPageDimsTheSpheresBehindIt)
     const double dimmed = brightnessAround(sphereColumn(3), Height / 2) + brightnessAround(sphereColumn(4), Height / 2);
     EXPECT_GT(lit, 60.0);
     EXPECT_LT(dimmed, 0.5 * lit);
+}
+
+TEST_F(Screens, TheFirstTitleFrameShowsTheBackdropOverTheSpheresAndTheNextShowsThem)
+{
+    // Before the first text the depth test is off, and the backdrop, drawn after the spheres, covers them.
+    glDisable(GL_DEPTH_TEST);
+    game.menuIndex = 2;
+    game.carouselAngle = 180.0f;
+    const int x = sphereColumn(3), y = Height / 2;
+    auto backdropAlone = [&](float angle, float phase) {
+        game.backdropAngle = angle;
+        game.backdropPhase = phase;
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glLoadIdentity();
+        drawBackdrop();
+        return readPixel(x, y);
+    };
+    for (int frame = 0; frame < 2; ++frame) {
+        SCOPED_TRACE(frame == 0 ? "first frame, depth test off" : "second frame, depth test on");
+        const float angle = game.backdropAngle, phase = game.backdropPhase;
+        nextFrame();
+        const Rgb shown = readPixel(x, y);
+        const float angleAfter = game.backdropAngle, phaseAfter = game.backdropPhase;
+        const Rgb backdrop = backdropAlone(angle, phase);
+        game.backdropAngle = angleAfter;
+        game.backdropPhase = phaseAfter;
+        const bool same = shown.r == backdrop.r && shown.g == backdrop.g && shown.b == backdrop.b;
+        EXPECT_EQ(same, frame == 0);
+        EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));  // switched on by the first frame's texts
+    }
 }
 
 TEST_F(Screens, SpaceHeldFromThePasswordPageLeavesTheIntroUpUntilAFreshPress)
