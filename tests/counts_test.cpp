@@ -85,10 +85,10 @@ TEST(CountsText, TheLinesSayTheLevelAndItsCounts)
     game.moveCount = 85;
     game.pushCount = 31;
     counterLineText(line, sizeof line);
-    EXPECT_STREQ(line, "level@XVII@@temple@court@@@moves@LXXXV@@pushes@XXXI@@fewest@XXXI");
+    EXPECT_STREQ(line, "level@XVII@@temple@court@@@moves@LXXXV@@pushes@XXXI@@fewest@XXX");
     game.moveCount = game.pushCount = 0;
     counterLineText(line, sizeof line);
-    EXPECT_STREQ(line, "level@XVII@@temple@court@@@moves@none@@pushes@none@@fewest@XXXI");
+    EXPECT_STREQ(line, "level@XVII@@temple@court@@@moves@none@@pushes@none@@fewest@XXX");
 
     // The result belongs to the intro right after the win, and to no other.
     game.level = 17;
@@ -97,11 +97,11 @@ TEST(CountsText, TheLinesSayTheLevelAndItsCounts)
     game.records[16] = LevelRecord{31, 85};
     game.wonRecord = false;
     resultLineText(line, sizeof line);
-    EXPECT_STREQ(line, "pushes@XXXIII@@moves@XC@@fewest@XXXI@@@best@XXXI\\LXXXV");
+    EXPECT_STREQ(line, "pushes@XXXIII@@moves@XC@@fewest@XXX@@@best@XXXI\\LXXXV");
     game.wonRecord = true;
     game.records[16] = game.won;
     resultLineText(line, sizeof line);
-    EXPECT_STREQ(line, "pushes@XXXIII@@moves@XC@@fewest@XXXI@@@new@best~");
+    EXPECT_STREQ(line, "pushes@XXXIII@@moves@XC@@fewest@XXX@@@new@best~");
     game.level = 20;
     EXPECT_EQ(resultLineText(line, sizeof line), 0u);
     game = GameState{};
