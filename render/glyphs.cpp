@@ -4,6 +4,8 @@
 #include <GL/gl.h>
 
 #include <cmath>
+#include <cstddef>
+#include <vector>
 
 #include "render/textures.h"
 
@@ -29,6 +31,73 @@ struct TextFrame {
 
 TextFrame frame = {};
 
+// Glyph cells that draw nothing: the mask white and the colours black over the whole cell and the ring of
+// texels around it that linear filtering reaches from inside the cell. Such a glyph (the space) leaves every
+// pixel as it was in both passes, so it is left out.
+bool blankGlyph[GlyphCount];
+
+// Whether every texel of the picture's rectangle [x0, x1) x [y0, y1), taken round the edges as the repeat
+// wrap takes it, is `blank`.
+bool allTexels(const std::vector<uint8_t>& rgb, int width, int height, int x0, int x1, int y0, int y1,
+               uint8_t blank)
+{
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            const size_t at = (static_cast<size_t>((y % height + height) % height) * static_cast<size_t>(width) +
+                               static_cast<size_t>((x % width + width) % width)) * 3;
+            if (rgb[at] != blank || rgb[at + 1] != blank || rgb[at + 2] != blank)
+                return false;
+        }
+    return true;
+}
+
+// The first level of the bound texture as RGB, read back from GL; false when it has no texels.
+bool readTexture(uint32_t texture, std::vector<uint8_t>* rgb, int* width, int* height)
+{
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, width);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, height);
+    if (*width <= 0 || *height <= 0)
+        return false;
+    rgb->assign(static_cast<size_t>(*width) * static_cast<size_t>(*height) * 3, 0);
+    glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGB, GL_UNSIGNED_BYTE, rgb->data());
+    glPopClientAttrib();
+    return true;
+}
+
+// Finds the blank cells in the two font textures as GL holds them (at start-up: it allocates).
+void findBlankGlyphs()
+{
+    for (bool& blank : blankGlyph)
+        blank = false;
+    GLint bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    std::vector<uint8_t> mask, colours;
+    int width = 0, height = 0, colourWidth = 0, colourHeight = 0;
+    const bool read = readTexture(textures[TexMask], &mask, &width, &height) &&
+                      readTexture(textures[TexSchrift], &colours, &colourWidth, &colourHeight);
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
+    if (!read)
+        return;
+    for (int c = 0; c < GlyphCount; ++c) {
+        // The cell's texels, rounded out, and one more all round.
+        auto ring = [c](int w, int h, int* x0, int* x1, int* y0, int* y1) {
+            const int column = c % GlyphsPerRow, row = c / GlyphsPerRow;  // row 0 is the picture's top
+            *x0 = column * w / GlyphsPerRow - 1;
+            *x1 = ((column + 1) * w + GlyphsPerRow - 1) / GlyphsPerRow + 1;
+            *y0 = h - ((row + 1) * h + GlyphsPerRow - 1) / GlyphsPerRow - 1;
+            *y1 = h - row * h / GlyphsPerRow + 1;
+        };
+        int x0, x1, y0, y1, cx0, cx1, cy0, cy1;
+        ring(width, height, &x0, &x1, &y0, &y1);
+        ring(colourWidth, colourHeight, &cx0, &cx1, &cy0, &cy1);
+        blankGlyph[c] = allTexels(mask, width, height, x0, x1, y0, y1, 255) &&
+                        allTexels(colours, colourWidth, colourHeight, cx0, cx1, cy0, cy1, 0);
+    }
+}
+
 // One glyph's quad with its left edge at pen, inside glBegin(GL_QUADS).
 void emitGlyph(int cell, int pen)
 {
@@ -50,14 +119,16 @@ void emitGlyph(int cell, int pen)
     glVertex2i(pen, GlyphSize);
 }
 
-// Compiles cells 0 to 63 into lists base to base + 63.
+// Compiles cells 0 to 63 into lists base to base + 63; a blank one only moves the pen.
 void compileGlyphs(uint32_t base)
 {
     for (int c = 0; c < GlyphCount; ++c) {
         glNewList(base + static_cast<uint32_t>(c), GL_COMPILE);
-        glBegin(GL_QUADS);
-        emitGlyph(c, 0);
-        glEnd();
+        if (!blankGlyph[c]) {
+            glBegin(GL_QUADS);
+            emitGlyph(c, 0);
+            glEnd();
+        }
         glTranslated(GlyphAdvance, 0.0, 0.0);
         glEndList();
     }
@@ -77,7 +148,8 @@ void drawPass(int x, int y, const char* text, int length, bool batched, float sc
     }
     glBegin(GL_QUADS);
     for (int i = 0; i < length; ++i)
-        emitGlyph(text[i] % GlyphCount, GlyphAdvance * i);
+        if (!blankGlyph[text[i] % GlyphCount])
+            emitGlyph(text[i] % GlyphCount, GlyphAdvance * i);
     glEnd();
 }
 
@@ -85,6 +157,7 @@ void drawPass(int x, int y, const char* text, int length, bool batched, float sc
 
 void buildFont()
 {
+    findBlankGlyphs();
     fontBase = glGenLists(GlyphCount);
     compileGlyphs(fontBase);
     fontBase2 = glGenLists(GlyphCount);
@@ -98,6 +171,11 @@ void buildFont()
         compileGlyphs(fontBase);
     }
     compileGlyphs(fontBase2);
+}
+
+bool glyphDrawsNothing(int code)
+{
+    return blankGlyph[((code % GlyphCount) + GlyphCount) % GlyphCount];
 }
 
 void setTextFrame(int width, int height)

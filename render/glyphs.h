@@ -8,8 +8,13 @@
 extern uint32_t fontBase;   // first of 64 glyph lists
 extern uint32_t fontBase2;  // fontBase + 64: a second, identical block reached by codes 64 to 127
 
-// Compiles the 128 glyph lists. Needs the textures and a current context.
+// Compiles the 128 glyph lists. Needs the textures and a current context. A glyph whose cell in the two font
+// textures draws nothing (the space: the mask white and the colours black, up to the texels that linear
+// filtering reaches around it) gets no quad, here or in the batched passes; the pen still moves past it.
 void buildFont();
+
+// Whether the glyph of `code` (taken modulo 64, as the printer takes it) draws no quad, as buildFont found.
+bool glyphDrawsNothing(int code);
 
 // Deletes the 128 glyph lists (only while the context is current).
 void deleteFont();

@@ -14,6 +14,7 @@
 #include "render/font.h"
 #include "render/glyphs.h"
 #include "render/textcache.h"
+#include "platform/bmpreader.h"
 #include "render/textures.h"
 #include "support/support.h"
 
@@ -411,6 +412,98 @@ TEST_F(PrinterStateTest, ANullFormatChangesNothing)
     expectSameMatrices(before, after);
     for (int x = 100; x < 240; x += 7)
         EXPECT_TRUE(isBackground(readPixel(x, 90))) << "pixel " << x;
+}
+
+// A font whose pictures draw nothing (the mask white, the colours black) but for one texel of one of them,
+// at texel (x, y) of the texture (rows from the picture's bottom): the glyphs that can reach that texel
+// draw, the rest are left out.
+struct Speck {
+    bool inMask;
+    int x, y;
+    int cell;
+    bool blank;
+    const char* where;
+};
+
+GLuint makeBlankPicture(bool mask, const Speck* speck)
+{
+    std::vector<uint8_t> texels(PictureSide * PictureSide * 3, mask ? 255 : 0);
+    if (speck && speck->inMask == mask) {
+        uint8_t* t = &texels[(static_cast<size_t>(speck->y) * PictureSide + static_cast<size_t>(speck->x)) * 3];
+        t[1] = mask ? 254 : 1;   // one channel a step off
+    }
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    glBindTexture(GL_TEXTURE_2D, name);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    gluBuild2DMipmaps(GL_TEXTURE_2D, 3, PictureSide, PictureSide, GL_RGB, GL_UNSIGNED_BYTE, texels.data());
+    return name;
+}
+
+TEST_F(PrinterStateTest, AGlyphIsLeftOutOnlyWhenNoTexelThatFilteringReachesFromItsCellShows)
+{
+    // Cell 9 is column 1, row 1 from the top: texels 32 to 63 across, rows 192 to 223.
+    const Speck specks[] = {
+        {true,  40, 200, 9, false, "inside the cell, in the mask"},
+        {false, 40, 200, 9, false, "inside the cell, in the colours"},
+        {true,  31, 200, 9, false, "one texel left of the cell"},
+        {true,  30, 200, 9, true,  "two texels left of the cell"},
+        {true,  64, 200, 9, false, "one texel right of the cell"},
+        {false, 40, 224, 9, false, "one texel above the cell"},
+        {false, 40, 191, 9, false, "one texel below the cell"},
+        {true,  40, 189, 9, true,  "three texels below the cell"},
+        {true,  255, 230, 0, false, "across the left edge of the picture from cell 0"},
+        {false, 10, 0, 0, false, "across the top edge of the picture from cell 0"},
+        {true,  10, 0, 56, false, "inside cell 56, the bottom left one"},
+        {true,  10, 0, 1, true,  "far from cell 1"},
+    };
+    for (const Speck& speck : specks) {
+        SCOPED_TRACE(speck.where);
+        textures[TexMask] = makeBlankPicture(true, &speck);
+        textures[TexSchrift] = makeBlankPicture(false, &speck);
+        deleteFont();
+        buildFont();
+        EXPECT_EQ(glyphDrawsNothing(speck.cell), speck.blank);
+        EXPECT_EQ(glyphDrawsNothing(speck.cell + 64), speck.blank);   // the second block of codes
+        int drawing = 0;
+        for (int c = 0; c < 64; ++c)
+            drawing += !glyphDrawsNothing(c);
+        EXPECT_GE(drawing, 1);   // every speck reaches the cell it lies in
+        EXPECT_LE(drawing, 4);                     // and at most the cells around its corner
+    }
+    // With no speck at all every glyph is left out; with the test font's full cells none is.
+    textures[TexMask] = makeBlankPicture(true, nullptr);
+    textures[TexSchrift] = makeBlankPicture(false, nullptr);
+    deleteFont();
+    buildFont();
+    for (int c = 0; c < 64; ++c)
+        EXPECT_TRUE(glyphDrawsNothing(c)) << "cell " << c;
+    textures[TexMask] = makeFontPicture(true);
+    textures[TexSchrift] = makeFontPicture(false);
+    deleteFont();
+    buildFont();
+    for (int c = 0; c < 64; ++c)
+        EXPECT_FALSE(glyphDrawsNothing(c)) << "cell " << c;
+}
+
+TEST_F(PrinterStateTest, TheGamesFontLeavesOutTheSpaceAndNoLetter)
+{
+    // The game's own pictures, uploaded as the game uploads them.
+    for (int i : {TexMask, TexSchrift}) {
+        RgbImage* image = readBmp(TextureSet[i]);
+        ASSERT_NE(image, nullptr) << TextureSet[i];
+        glGenTextures(1, &textures[i]);
+        glBindTexture(GL_TEXTURE_2D, textures[i]);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        gluBuild2DMipmaps(GL_TEXTURE_2D, 3, image->width, image->height, GL_RGB, GL_UNSIGNED_BYTE, image->pixels);
+        freeRgbImage(image);
+    }
+    deleteFont();
+    buildFont();
+    EXPECT_TRUE(glyphDrawsNothing('@'));
+    for (const char* text : {"abcdefghijklmnopqrstuvwxyz", "ABCDEFGHIJKLMNOPQRSTUVWXYZ", "0123456789~`|I{}"})
+        for (const char* c = text; *c; ++c)
+            EXPECT_FALSE(glyphDrawsNothing(*c)) << *c;
 }
 
 }  // namespace
