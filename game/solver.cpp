@@ -173,10 +173,14 @@ void reachable(int from, Pass pass, bool* seen)
     }
 }
 
-// The search space of one level: positions as bit strings over the cells that can change.
-//   words [0, stoneWords)                  a stone on slot i
-//   words [stoneWords, +holeWords)         live hole j still open
-//   word  [stoneWords + holeWords]         the lowest cell of the ball's region
+constexpr int RegionBits = 10;  // the lowest cell of a region, below Cells
+static_assert(Cells <= 1 << RegionBits, "a cell's number fits a position's region field");
+
+// The search space of one level: positions as bit strings over the cells that can change, as few words as
+// they fit in:
+//   bits [0, stoneSlotCount)             a stone on slot i
+//   bits [holeBit, +holeSlotCount)       live hole j still open
+//   bits [regionBit, +RegionBits)        the lowest cell of the ball's region
 // Every array is fixed, so that a search in an arena allocates nothing; setUp readies it for one board.
 struct Space {
     Board level;
@@ -186,8 +190,9 @@ struct Space {
     int stoneSlots[Cells], holeSlots[Cells];
     int stoneSlotCount = 0, holeSlotCount = 0;
     int stoneSlot[Cells], holeSlot[Cells];
-    int stoneWords = 0, holeWords = 0, words = 0;
+    int holeBit = 0, regionBit = 0, words = 0;
     uint64_t stoneKeys[Cells], holeKeys[Cells], ballKeys[Cells];
+    uint64_t bitKeys[2 * Cells];  // the key of each stone and hole bit, in the bits' order
     Flood flood;
     PushList pushes;
 
@@ -211,15 +216,19 @@ struct Space {
                 base[c] = Floor;
             }
         }
-        stoneWords = (stoneSlotCount + 63) / 64;
-        holeWords = (holeSlotCount + 63) / 64;
-        words = stoneWords + holeWords + 1;
+        holeBit = stoneSlotCount;
+        regionBit = holeBit + holeSlotCount;
+        words = (regionBit + RegionBits + 63) / 64;
         uint64_t seed = 0x5A6F627269737421ull;
         for (int c = 0; c < Cells; ++c) {
             stoneKeys[c] = nextKey(&seed);
             holeKeys[c] = nextKey(&seed);
             ballKeys[c] = nextKey(&seed);
         }
+        for (int i = 0; i < stoneSlotCount; ++i)
+            bitKeys[i] = stoneKeys[stoneSlots[i]];
+        for (int j = 0; j < holeSlotCount; ++j)
+            bitKeys[holeBit + j] = holeKeys[holeSlots[j]];
         setUpColumns();
     }
 
@@ -235,12 +244,37 @@ struct Space {
         std::fill(out, out + words, 0);
         for (int i = 0; i < stoneSlotCount; ++i)
             if (grid[stoneSlots[i]] == Stone)
-                out[i / 64] |= 1ull << (i % 64);
+                setBit(out, i);
         for (int j = 0; j < holeSlotCount; ++j)
             if (grid[holeSlots[j]] == Hole)
-                out[stoneWords + j / 64] |= 1ull << (j % 64);
+                setBit(out, holeBit + j);
         flood.run(grid, ball, nullptr);
-        out[words - 1] = static_cast<uint64_t>(flood.lowest);
+        setRegion(out, flood.lowest);
+    }
+
+    static bool bitSet(const uint64_t* s, int b) { return (s[b / 64] >> (b % 64) & 1) != 0; }
+    static void setBit(uint64_t* s, int b) { s[b / 64] |= 1ull << (b % 64); }
+    static void clearBit(uint64_t* s, int b) { s[b / 64] &= ~(1ull << (b % 64)); }
+
+    // The lowest cell of the ball's region in position s; its field may run on into the next word.
+    int regionOf(const uint64_t* s) const
+    {
+        const int w = regionBit / 64, shift = regionBit % 64;
+        uint64_t v = s[w] >> shift;
+        if (shift + RegionBits > 64)
+            v |= s[w + 1] << (64 - shift);
+        return static_cast<int>(v & ((1ull << RegionBits) - 1));
+    }
+
+    void setRegion(uint64_t* s, int cell) const
+    {
+        const uint64_t mask = (1ull << RegionBits) - 1, v = static_cast<uint64_t>(cell) & mask;
+        const int w = regionBit / 64, shift = regionBit % 64;
+        s[w] = (s[w] & ~(mask << shift)) | v << shift;
+        if (shift + RegionBits > 64) {
+            const uint64_t high = (1ull << (shift + RegionBits - 64)) - 1;
+            s[w + 1] = (s[w + 1] & ~high) | v >> (64 - shift);
+        }
     }
 
     // Unpacks a position into `work`.
@@ -249,13 +283,13 @@ struct Space {
         std::memcpy(work, base, sizeof work);
         std::memcpy(codes, baseCodes, sizeof codes);
         for (int i = 0; i < stoneSlotCount; ++i)
-            if (s[i / 64] >> (i % 64) & 1) {
+            if (bitSet(s, i)) {
                 const int32_t was = work[stoneSlots[i]];
                 work[stoneSlots[i]] = Stone;
                 recode(stoneSlots[i], was);
             }
         for (int j = 0; j < holeSlotCount; ++j)
-            if (s[stoneWords + j / 64] >> (j % 64) & 1) {
+            if (bitSet(s, holeBit + j)) {
                 const int32_t was = work[holeSlots[j]];
                 work[holeSlots[j]] = Hole;
                 recode(holeSlots[j], was);
@@ -264,13 +298,14 @@ struct Space {
 
     uint64_t hash(const uint64_t* s) const
     {
-        uint64_t h = ballKeys[s[words - 1]];
-        for (int w = 0; w < stoneWords; ++w)
-            for (uint64_t bits = s[w]; bits; bits &= bits - 1)
-                h ^= stoneKeys[stoneSlots[w * 64 + __builtin_ctzll(bits)]];
-        for (int w = 0; w < holeWords; ++w)
-            for (uint64_t bits = s[stoneWords + w]; bits; bits &= bits - 1)
-                h ^= holeKeys[holeSlots[w * 64 + __builtin_ctzll(bits)]];
+        uint64_t h = ballKeys[regionOf(s)];
+        for (int w = 0; w * 64 < regionBit; ++w) {
+            uint64_t bits = s[w];
+            if (regionBit - w * 64 < 64)
+                bits &= (1ull << (regionBit - w * 64)) - 1;
+            for (; bits; bits &= bits - 1)
+                h ^= bitKeys[w * 64 + __builtin_ctzll(bits)];
+        }
         return h;
     }
 
@@ -287,24 +322,24 @@ struct Space {
         if (from < 0)
             solverFault("a stone the pre-pass called immovable can be pushed", target);
         std::copy(s, s + words, out);
-        out[from / 64] &= ~(1ull << (from % 64));
+        clearBit(out, from);
         if (p.intoHole) {
             const int hole = holeSlot[beyond];
             if (hole < 0)
                 solverFault("a stone can reach a hole the pre-pass called out of reach", beyond);
-            out[stoneWords + hole / 64] &= ~(1ull << (hole % 64));
+            clearBit(out, holeBit + hole);
         } else {
             const int to = stoneSlot[beyond];
             if (to < 0)
                 solverFault("a stone can reach a cell the pre-pass called out of reach", beyond);
-            out[to / 64] |= 1ull << (to % 64);
+            setBit(out, to);
         }
         const int32_t targetWas = work[target], beyondWas = work[beyond];
         const int32_t landing = pushStone(work, cellX(p.from), cellZ(p.from), dir.dx, dir.dz);
         recode(target, targetWas);
         recode(beyond, beyondWas);
         floodRegion(target);
-        out[words - 1] = static_cast<uint64_t>(regionLowest);
+        setRegion(out, regionLowest);
         judge(out);
         const int32_t targetPushed = work[target], beyondPushed = work[beyond];
         unpushStone(work, cellX(p.from), cellZ(p.from), dir.dx, dir.dz, landing);
@@ -354,7 +389,7 @@ struct Space {
     // needed, and Unreached is a proof that the position is lost. Judges the position in `work`.
     int holesToExit(const uint64_t* s)
     {
-        floodRegion(static_cast<int>(s[words - 1]));
+        floodRegion(regionOf(s));
         return holesFromFlood();
     }
 
@@ -581,74 +616,96 @@ struct Space {
     }
 };
 
-constexpr int MaxWords = 2 * ((Cells + 63) / 64) + 1;  // the most words a position can take
+constexpr int MaxWords = (2 * Cells + RegionBits + 63) / 64;  // the most words a position can take
 constexpr int MaxPushes = 4 * Cells;                   // the most pushes one expansion can add
 
-// Stored positions with an open-addressing index on their Zobrist hashes. A slot holds the position's number
-// + 1 in its low half (0 when empty) and the high half of its hash above, so most slots that do not match are
-// passed over without reading the position itself. The index grows with the store, not with the budget, within
-// the slots it was given. The memory is the caller's (an arena's), laid out by layOutSearch.
+// Stored positions with an open-addressing index on 32 bits of their Zobrist hashes, the hash scaled to the
+// index's size giving a position's place. A slot holds the position's number + 1 in its low `numberBits` bits
+// (0 when empty) and the hash's other bits above, so most slots that do not match are passed over without
+// reading the position itself. The index grows with the store, not with the budget, up to the slots it was
+// given, twice the positions; so it is never more than half full. The memory is the caller's (an arena's),
+// laid out by layOutSearch.
 struct PositionStore {
+    static constexpr uint32_t NotStored = 0xFFFFFFFF;
     int words = 0;
     uint64_t capacity = 0;      // the positions it holds at most
     uint64_t* positions = nullptr;
-    uint64_t* hashes = nullptr;  // per position, to place it again when the index grows
-    uint64_t* slots = nullptr;
-    uint64_t slotCapacity = 0;  // a power of two, at least twice `capacity`
+    uint32_t* hashes = nullptr;  // per position, to place it again when the index grows
+    uint32_t* slots = nullptr;
+    uint64_t slotCapacity = 0;  // twice `capacity`
     uint64_t slotCount = 0;
-    uint64_t mask = 0;
+    int numberBits = 0;
     uint64_t stored = 0;
 
     void clear()
     {
         slotCount = std::min<uint64_t>(1024, slotCapacity);
         std::fill(slots, slots + slotCount, 0);
-        mask = slotCount - 1;
         stored = 0;
     }
 
     uint64_t count() const { return stored; }
     const uint64_t* at(uint32_t n) const { return positions + static_cast<uint64_t>(n) * words; }
 
+    static uint32_t shortHash(uint64_t h) { return static_cast<uint32_t>(h ^ (h >> 32)); }
+    uint64_t placeOf(uint32_t h) const { return static_cast<uint64_t>(h) * slotCount >> 32; }
+    // The hash's low bits, which the place hardly depends on, above the number.
+    uint32_t tagOf(uint32_t h) const { return h << numberBits; }
+    uint32_t numberMask() const { return (1u << numberBits) - 1; }
+
     // The number of position s, adding it when new (*added true). The searches stop at their limit, which
     // leaves room for one more expansion's pushes, so the store is never full when a position is added.
-    uint32_t find(const uint64_t* s, uint64_t h, bool* added)
+    uint32_t find(const uint64_t* s, uint64_t fullHash, bool* added)
     {
-        const uint64_t tag = h & 0xFFFFFFFF00000000ull;
-        for (uint64_t i = h & mask;; i = (i + 1) & mask) {
-            const uint64_t slot = slots[i];
+        uint64_t place = 0;
+        const uint32_t n = look(s, fullHash, &place);
+        *added = n == NotStored;
+        return *added ? add(s, fullHash, place) : n;
+    }
+
+    // The number of position s, or NotStored and in *place the slot where add would put it.
+    uint32_t look(const uint64_t* s, uint64_t fullHash, uint64_t* place) const
+    {
+        const uint32_t h = shortHash(fullHash);
+        const uint32_t tag = tagOf(h), mask = numberMask();
+        for (uint64_t i = placeOf(h);; i = i + 1 == slotCount ? 0 : i + 1) {
+            const uint32_t slot = slots[i];
             if (slot == 0) {
-                if (stored == capacity)
-                    solverFault("the search went past its limit", 0);
-                const uint32_t fresh = static_cast<uint32_t>(stored);
-                std::copy(s, s + words, positions + stored * words);
-                hashes[stored++] = h;
-                slots[i] = tag | (static_cast<uint64_t>(fresh) + 1);
-                *added = true;
-                if (2 * count() > slotCount)
-                    grow();
-                return fresh;
+                *place = i;
+                return NotStored;
             }
-            const uint32_t n = static_cast<uint32_t>(slot);
-            if ((slot & 0xFFFFFFFF00000000ull) == tag && std::equal(s, s + words, at(n - 1))) {
-                *added = false;
+            const uint32_t n = slot & mask;
+            if ((slot & ~mask) == tag && std::equal(s, s + words, at(n - 1)))
                 return n - 1;
-            }
         }
     }
 
-    // Twice the slots, every position placed again; numbers stay as they were.
+    // Stores position s, which look did not find, in the slot it named; returns its number.
+    uint32_t add(const uint64_t* s, uint64_t fullHash, uint64_t place)
+    {
+        if (stored == capacity)
+            solverFault("the search went past its limit", 0);
+        const uint32_t h = shortHash(fullHash);
+        const uint32_t fresh = static_cast<uint32_t>(stored);
+        std::copy(s, s + words, positions + stored * words);
+        hashes[stored++] = h;
+        slots[place] = tagOf(h) | (fresh + 1);
+        if (2 * count() > slotCount && slotCount < slotCapacity)
+            grow();
+        return fresh;
+    }
+
+    // Twice the slots (at most slotCapacity), every position placed again; numbers stay as they were.
     void grow()
     {
-        slotCount *= 2;
+        slotCount = std::min(2 * slotCount, slotCapacity);
         std::fill(slots, slots + slotCount, 0);
-        mask = slotCount - 1;
         for (uint64_t n = 0; n < stored; ++n) {
-            const uint64_t h = hashes[n];
-            uint64_t i = h & mask;
+            const uint32_t h = hashes[n];
+            uint64_t i = placeOf(h);
             while (slots[i] != 0)
-                i = (i + 1) & mask;
-            slots[i] = (h & 0xFFFFFFFF00000000ull) | (n + 1);
+                i = i + 1 == slotCount ? 0 : i + 1;
+            slots[i] = tagOf(h) | static_cast<uint32_t>(n + 1);
         }
     }
 };
@@ -671,7 +728,7 @@ struct SearchMemory {
     uint16_t* depth = nullptr;
     uint16_t* estimate = nullptr;
     uint32_t* parent = nullptr;
-    Push* via = nullptr;
+    uint16_t* via = nullptr;  // the push from the parent, as packPush writes it
     uint8_t* closed = nullptr;
     QueueEntry* entries = nullptr;
     uint64_t entryCapacity = 0;
@@ -680,10 +737,18 @@ struct SearchMemory {
 
 uint64_t slotsFor(uint64_t capacity)
 {
-    uint64_t slots = 1024;
-    while (slots < 2 * capacity)
-        slots *= 2;
-    return slots;
+    return std::max<uint64_t>(1024, 2 * capacity);
+}
+
+// A push in 16 bits: the cell pushed from, the direction and whether the stone fills a hole.
+uint16_t packPush(const Push& p)
+{
+    return static_cast<uint16_t>(p.from | p.dir << RegionBits | (p.intoHole ? 1 : 0) << (RegionBits + 2));
+}
+
+Push unpackPush(uint16_t v)
+{
+    return {v & ((1 << RegionBits) - 1), v >> RegionBits & 3, (v >> (RegionBits + 2) & 1) != 0};
 }
 
 size_t alignUp(size_t n)
@@ -698,12 +763,12 @@ enum class SearchKind { Fewest, Judge };
 // The bytes a search of `words`-word positions takes for `capacity` positions.
 size_t searchBytes(int words, uint64_t capacity, SearchKind kind)
 {
-    const size_t store = alignUp(capacity * words * sizeof(uint64_t)) + alignUp(capacity * sizeof(uint64_t)) +
-                         alignUp(slotsFor(capacity) * sizeof(uint64_t));
+    const size_t store = alignUp(capacity * words * sizeof(uint64_t)) + alignUp(capacity * sizeof(uint32_t)) +
+                         alignUp(slotsFor(capacity) * sizeof(uint32_t));
     if (kind == SearchKind::Judge)
         return store + alignUp(capacity * sizeof(QueueEntry));
     return store + alignUp(capacity * sizeof(uint16_t)) * 2 + alignUp(capacity * sizeof(uint32_t)) +
-           alignUp(capacity * sizeof(Push)) + alignUp(capacity) + alignUp(2 * capacity * sizeof(QueueEntry));
+           alignUp(capacity * sizeof(uint16_t)) + alignUp(capacity) + alignUp(2 * capacity * sizeof(QueueEntry));
 }
 
 // Lays a search out in `bytes` bytes at `block`, for positions of `words` words: as many positions as fit, and
@@ -713,11 +778,12 @@ bool layOutSearch(uint8_t* block, size_t bytes, int words, uint64_t maxStates, S
 {
     // From the bytes a position takes without its index's slots down to a count that fits with them.
     const size_t perPosition = kind == SearchKind::Judge
-                                   ? words * sizeof(uint64_t) + sizeof(uint64_t) + sizeof(QueueEntry)
-                                   : words * sizeof(uint64_t) + sizeof(uint64_t) + 2 * sizeof(uint16_t) +
-                                         sizeof(uint32_t) + sizeof(Push) + 1 + 2 * sizeof(QueueEntry);
+                                   ? words * sizeof(uint64_t) + sizeof(uint32_t) + sizeof(QueueEntry)
+                                   : words * sizeof(uint64_t) + sizeof(uint32_t) + 2 * sizeof(uint16_t) +
+                                         sizeof(uint32_t) + sizeof(uint16_t) + 1 + 2 * sizeof(QueueEntry);
     uint64_t capacity = bytes / perPosition;
     capacity = std::min<uint64_t>(capacity, std::min<uint64_t>(maxStates, UINT64_MAX - MaxPushes) + MaxPushes);
+    capacity = std::min<uint64_t>(capacity, uint64_t{1} << 30);  // a slot's number leaves room for its tag
     while (capacity > 0 && searchBytes(words, capacity, kind) > bytes)
         capacity = capacity * 15 / 16;
     if (capacity <= static_cast<uint64_t>(MaxPushes) + 1)
@@ -731,9 +797,10 @@ bool layOutSearch(uint8_t* block, size_t bytes, int words, uint64_t maxStates, S
     store.words = words;
     store.capacity = capacity;
     store.positions = reinterpret_cast<uint64_t*>(carve(capacity * words * sizeof(uint64_t)));
-    store.hashes = reinterpret_cast<uint64_t*>(carve(capacity * sizeof(uint64_t)));
+    store.hashes = reinterpret_cast<uint32_t*>(carve(capacity * sizeof(uint32_t)));
     store.slotCapacity = slotsFor(capacity);
-    store.slots = reinterpret_cast<uint64_t*>(carve(store.slotCapacity * sizeof(uint64_t)));
+    store.slots = reinterpret_cast<uint32_t*>(carve(store.slotCapacity * sizeof(uint32_t)));
+    store.numberBits = 64 - __builtin_clzll(capacity);
     store.clear();
     mem->limit = capacity - MaxPushes;
     if (kind == SearchKind::Judge) {
@@ -749,7 +816,7 @@ bool layOutSearch(uint8_t* block, size_t bytes, int words, uint64_t maxStates, S
     mem->depth = reinterpret_cast<uint16_t*>(carve(capacity * sizeof(uint16_t)));
     mem->estimate = reinterpret_cast<uint16_t*>(carve(capacity * sizeof(uint16_t)));
     mem->parent = reinterpret_cast<uint32_t*>(carve(capacity * sizeof(uint32_t)));
-    mem->via = reinterpret_cast<Push*>(carve(capacity * sizeof(Push)));
+    mem->via = reinterpret_cast<uint16_t*>(carve(capacity * sizeof(uint16_t)));
     mem->closed = carve(capacity);
     mem->entryCapacity = 2 * capacity;
     mem->entries = reinterpret_cast<QueueEntry*>(carve(mem->entryCapacity * sizeof(QueueEntry)));
@@ -884,7 +951,7 @@ SearchOutcome searchFewestPushes(Space& space, SearchMemory& mem, const SolveLim
     mem.depth[0] = 0;
     mem.estimate[0] = static_cast<uint16_t>(std::min(startEstimate, Unreached));
     mem.parent[0] = 0;
-    mem.via[0] = {0, 0, false};
+    mem.via[0] = 0;
     mem.closed[0] = 0;
     if (startEstimate != Unreached && !enqueue(0))
         result.overBudget = true;
@@ -909,38 +976,47 @@ SearchOutcome searchFewestPushes(Space& space, SearchMemory& mem, const SolveLim
             std::copy(store.at(n), store.at(n) + words, s);
             space.decode(s);
             space.pushes.count = 0;
-            space.flood.run(space.work, static_cast<int>(s[words - 1]), &space.pushes);
+            space.flood.run(space.work, space.regionOf(s), &space.pushes);
             if (space.flood.exitReached) {
                 goal = n;
                 break;
             }
             for (int i = 0; i < space.pushes.count; ++i) {
                 const Push& p = space.pushes.items[i];
-                // The estimate is needed only for a position seen for the first time.
+                // The estimate is needed only for a position not stored yet; one proved lost is never stored,
+                // and is judged again each time it is met, which takes less than the room it would take.
                 int est = 0;
                 uint32_t m = 0;
                 space.applyPush(s, p, next, [&](const uint64_t* pushed) {
-                    m = store.find(pushed, space.hash(pushed), &added);
-                    if (added)
+                    const uint64_t h = space.hash(pushed);
+                    uint64_t place = 0;
+                    m = store.look(pushed, h, &place);
+                    added = false;
+                    if (m == PositionStore::NotStored) {
                         est = space.holesFromFlood();
+                        if (est != Unreached) {
+                            m = store.add(pushed, h, place);
+                            added = true;
+                        }
+                    }
                 });
+                if (m == PositionStore::NotStored)
+                    continue;
                 const uint16_t g = static_cast<uint16_t>(mem.depth[n] + 1);
                 if (added) {
-                    // Positions that can no longer be won are kept, so they are not judged again, but never
-                    // expanded.
                     mem.depth[m] = g;
-                    mem.estimate[m] = static_cast<uint16_t>(std::min(est, Unreached));
+                    mem.estimate[m] = static_cast<uint16_t>(est);
                     mem.parent[m] = n;
-                    mem.via[m] = p;
-                    mem.closed[m] = est == Unreached;
-                    if (est != Unreached && !enqueue(m))
+                    mem.via[m] = packPush(p);
+                    mem.closed[m] = 0;
+                    if (!enqueue(m))
                         overBudget = true;
                     if (store.count() >= mem.limit)
                         overBudget = true;
                 } else if (!mem.closed[m] && g < mem.depth[m]) {
                     mem.depth[m] = g;
                     mem.parent[m] = n;
-                    mem.via[m] = p;
+                    mem.via[m] = packPush(p);
                     if (!enqueue(m))
                         overBudget = true;
                 }
@@ -989,7 +1065,7 @@ Outlook judgeFromStart(Space& space, SearchMemory& mem, const SolveLimits& limit
         std::copy(store.at(n), store.at(n) + words, s);
         space.decode(s);
         space.pushes.count = 0;
-        space.flood.run(space.work, static_cast<int>(s[words - 1]), &space.pushes);
+        space.flood.run(space.work, space.regionOf(s), &space.pushes);
         if (space.flood.exitReached) {
             outcome = Outlook::Winnable;
             break;
@@ -999,11 +1075,18 @@ Outlook judgeFromStart(Space& space, SearchMemory& mem, const SolveLimits& limit
             int est = Unreached;
             uint32_t m = 0;
             bool won = false;
+            // A position proved lost is never stored (and is judged again when met again).
             space.applyPush(s, p, next, [&](const uint64_t* pushed) {
-                m = store.find(pushed, space.hash(pushed), &added);
-                if (added) {
-                    est = space.holesFromFlood();
-                    won = space.regionExit;
+                const uint64_t h = space.hash(pushed);
+                uint64_t place = 0;
+                added = false;
+                if (store.look(pushed, h, &place) != PositionStore::NotStored)
+                    return;
+                est = space.holesFromFlood();
+                won = space.regionExit;
+                if (est != Unreached && !won) {
+                    m = store.add(pushed, h, place);
+                    added = true;
                 }
             });
             if (won) {
@@ -1228,7 +1311,7 @@ Solution solveLevel(const Board& board, const SolveLimits& limits)
     if (found.goal >= 0) {
         std::vector<Push> line;
         for (uint32_t n = static_cast<uint32_t>(found.goal); n != 0; n = mem.parent[n])
-            line.push_back(mem.via[n]);
+            line.push_back(unpackPush(mem.via[n]));
         std::reverse(line.begin(), line.end());
         result.solved = true;
         result.pushes = static_cast<int>(line.size());
@@ -1292,7 +1375,7 @@ LevelMap mapLevel(const Board& board, uint64_t maxStates)
         std::copy(store.at(n), store.at(n) + words, s.begin());
         space.decode(s.data());
         space.pushes.count = 0;
-        space.flood.run(space.work, static_cast<int>(s[words - 1]), &space.pushes);
+        space.flood.run(space.work, space.regionOf(s.data()), &space.pushes);
         goal.push_back(space.flood.exitReached);
         edgeStart.push_back(static_cast<uint32_t>(edges.size()));
         if (space.flood.exitReached)
@@ -1379,7 +1462,7 @@ LevelMap mapLevel(const Board& board, uint64_t maxStates)
         std::copy(store.at(n), store.at(n) + words, s.begin());
         space.decode(s.data());
         space.pushes.count = 0;
-        space.flood.run(space.work, static_cast<int>(s[words - 1]), &space.pushes);
+        space.flood.run(space.work, space.regionOf(s.data()), &space.pushes);
         const Push& p = space.pushes.items[bestIndex];
         const SolverDirection& dir = SolverDirections[p.dir];
         const int target = cellIndex(cellX(p.from) + dir.dx, cellZ(p.from) + dir.dz);
@@ -1504,7 +1587,7 @@ NextPush findNextPush(SolverArena* arena, const Board& level, const int32_t* gri
     uint32_t n = static_cast<uint32_t>(found.goal);
     while (mem.parent[n] != 0)
         n = mem.parent[n];
-    const Push& p = mem.via[n];
+    const Push p = unpackPush(mem.via[n]);
     result.push = {cellX(p.from), cellZ(p.from), SolverDirections[p.dir].dx, SolverDirections[p.dir].dz, p.intoHole};
     result.toX = result.push.x;
     result.toZ = result.push.z;

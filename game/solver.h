@@ -58,7 +58,7 @@ struct Solution {
     int pushes = -1;
     std::string moves;       // 'u' 'd' 'l' 'r' roll, 'U' 'D' 'L' 'R' push; the last move rolls onto an exit
     uint64_t explored = 0;   // positions expanded
-    uint64_t stored = 0;     // positions seen
+    uint64_t stored = 0;     // positions stored: those seen, but for the ones the rules prove lost at once
 };
 
 // The fewest pushes that win the level, and one way to play them key by key.
@@ -135,7 +135,9 @@ Outlook judgePosition(const Board& level, const int32_t* grid, int ballX, int ba
 
 // The memory the game's searches work in: one block, taken once before play and used by every search given it,
 // which allocates nothing. A search stores as many positions as fit in it (and no more than its budget); one
-// that needs more ends as over its budget. The level tools' own searches (above) use one of their own per
+// that needs more ends as over its budget. A position takes the bits of the level's cells that can change and
+// of its ball's region, in as few 64-bit words as hold them, and a few bytes more for its index and its search;
+// one the rules prove lost at once is never stored. The level tools' own searches (above) use one of their own per
 // thread, sized to their budget.
 struct SolverArena;
 

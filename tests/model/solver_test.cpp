@@ -119,6 +119,16 @@ TEST(SolveLevel, FindsTheFewestPushesAndAWayToPlayThem)
           "#.o.#####",
           "#@.o__.E#",
           "#########"}, 5},
+        // Its cells that change take 61 bits, so the ball's region field runs on into a second word.
+        {"a position in two words",
+         {"############",
+          "#..........#",
+          "#.o........#",
+          "#.@........#",
+          "#..........#",
+          "#..........#",
+          "#........._E",
+          "############"}, 12},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
