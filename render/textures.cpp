@@ -83,6 +83,16 @@ void freePictures(RgbImage* (&pictures)[TextureCount])
     }
 }
 
+// Whether a picture goes up as it is: sides that are powers of two, within the largest texture GL takes.
+// The mipmap builder would hand such a picture's first level over unchanged.
+bool sidesUploadAsTheyAre(int width, int height)
+{
+    GLint largest = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
+    auto fits = [largest](int side) { return side > 0 && side <= largest && (side & (side - 1)) == 0; };
+    return fits(width) && fits(height);
+}
+
 }  // namespace
 
 bool loadTextures()
@@ -107,14 +117,14 @@ bool loadTextures()
         const RgbImage* image = pictures[i];
         glBindTexture(GL_TEXTURE_2D, textures[i]);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        // The reduced levels are built under a mipmapped filter, which tells the driver at the first level
-        // that the whole chain follows: it then keeps the chain in one piece of memory. Under plain linear
-        // filtering it keeps the first level twice (the texture's own, and the one that the levels after it
-        // are put beside), which came to 10 MB over the set. The filter the texture is drawn with is set
-        // after: plain linear, so the reduced levels are never sampled.
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
-        gluBuild2DMipmaps(GL_TEXTURE_2D, 3, image->width, image->height, GL_RGB, GL_UNSIGNED_BYTE, image->pixels);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        // Drawn under plain linear filtering, a texture is only ever sampled at its first level: saying so
+        // before the upload has the driver keep that one level, in one piece, and nothing else.
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+        if (sidesUploadAsTheyAre(image->width, image->height))
+            glTexImage2D(GL_TEXTURE_2D, 0, 3, image->width, image->height, 0, GL_RGB, GL_UNSIGNED_BYTE, image->pixels);
+        else  // the mipmap builder scales the picture to power-of-two sides; its reduced levels are never sampled
+            gluBuild2DMipmaps(GL_TEXTURE_2D, 3, image->width, image->height, GL_RGB, GL_UNSIGNED_BYTE, image->pixels);
         freeRgbImage(pictures[i]);
         pictures[i] = nullptr;
     }

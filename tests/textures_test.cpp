@@ -140,10 +140,33 @@ TEST_F(LoadTextures, AllThirtyTwoFilesComeFromOneRequestAtTheirIndexes)
         EXPECT_EQ(width, picture.width);
         EXPECT_EQ(height, picture.height);
         EXPECT_EQ(texels, expectedRows(picture));
-        GLint level1Width = 0;
+        // Only the level that plain linear filtering samples is kept: no reduced levels in memory.
+        GLint maxLevel = -1, level1Width = -1;
+        glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, &maxLevel);
         glGetTexLevelParameteriv(GL_TEXTURE_2D, 1, GL_TEXTURE_WIDTH, &level1Width);
-        EXPECT_EQ(level1Width, picture.width / 2);  // the reduced levels are built too
+        EXPECT_EQ(maxLevel, 0);
+        EXPECT_EQ(level1Width, 0);
     }
+}
+
+TEST_F(LoadTextures, APictureWithSidesNoPowersOfTwoIsScaledToThem)
+{
+    std::string why;
+    ASSERT_TRUE(openTestWindow(64, 64, &why)) << why;
+    writeSet(0, TextureCount - 1);
+    const uint32_t colour = 0x3C78B4;
+    writeFile(TextureSet[TexExit], encodeBmp(solidPicture(6, 3, colour), BmpVariant::Rgb24));
+    ASSERT_TRUE(loadTextures());
+
+    glBindTexture(GL_TEXTURE_2D, textures[TexExit]);
+    int width = 0, height = 0;
+    const std::vector<uint8_t> texels = boundTexels(&width, &height);
+    EXPECT_TRUE(width > 0 && (width & (width - 1)) == 0) << width;
+    EXPECT_TRUE(height > 0 && (height & (height - 1)) == 0) << height;
+    EXPECT_EQ(texels, expectedRows(solidPicture(width, height, colour)));
+    GLint maxLevel = -1;
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, &maxLevel);
+    EXPECT_EQ(maxLevel, 0);
 }
 
 TEST_F(LoadTextures, AMissingExitSignStopsTheLoadWithoutABoxBeforeTheThemes)
@@ -223,7 +246,7 @@ TEST(LoadTexturesFromData, TheGeneratedSetLoadsAtItsIndexes)
         glBindTexture(GL_TEXTURE_2D, textures[i]);
         int width = 0, height = 0;
         const std::vector<uint8_t> texels = boundTexels(&width, &height);
-        // The generator draws every side as a power of two, so the mipmap builder keeps the picture as it is.
+        // The generator draws every side as a power of two, so every picture goes up as it is.
         EXPECT_EQ(width, picture->width);
         EXPECT_EQ(height, picture->height);
         if (width == picture->width && height == picture->height) {
