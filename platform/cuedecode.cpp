@@ -183,6 +183,16 @@ uint32_t cueMilliseconds(const CueHeader& header)
     return static_cast<uint32_t>(frames * 1000u / header.rate);
 }
 
+bool cueMatchesMixer(const CueHeader& header)
+{
+    int deviceRate = 0, deviceChannels = 0;
+    Uint16 deviceFormat = 0;
+    if (header.verdict != CueVerdict::Playable || !Mix_QuerySpec(&deviceRate, &deviceFormat, &deviceChannels))
+        return false;
+    const Uint16 format = header.bits == 8 ? AUDIO_U8 : AUDIO_S16LSB;
+    return format == deviceFormat && header.channels == deviceChannels && header.rate == static_cast<uint32_t>(deviceRate);
+}
+
 Mix_Chunk* decodeCueBytes(const uint8_t* bytes, size_t size)
 {
     const CueHeader header = checkCueHeader(bytes, size);

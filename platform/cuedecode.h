@@ -45,6 +45,10 @@ uint32_t cueMilliseconds(const CueHeader& header);
 // fields mean something only when the verdict is Playable.
 CueHeader checkCueHeader(const uint8_t* bytes, size_t size);
 
+// Whether a Playable cue's samples are already in the open mixer's format, rate and channels: the mixer can
+// take its bytes as they lie in the file. False when no mixer is open.
+bool cueMatchesMixer(const CueHeader& header);
+
 // The cue decoded for the open mixer, or null (silence) when its header is not Playable, no mixer is
 // open or SDL refuses the conversion. Only the checked samples are converted, in pieces, into a block
 // sized from the header, and the mixer gets that block as it is: its own readers never see the file. The

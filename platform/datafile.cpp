@@ -91,33 +91,43 @@ DataFileKind probeDataFile(const char* file)
     return kind;
 }
 
-DataRead readDataFile(const char* file, size_t maxBytes, uint8_t** bytes, size_t* size)
+DataRead readDataFileKeepingOpen(const char* file, size_t maxBytes, uint8_t** bytes, size_t* size, int* descriptor)
 {
     *bytes = nullptr;
     *size = 0;
+    *descriptor = -1;
     DataFileKind kind;
-    const int descriptor = openRegularFile(file, &kind);
-    if (descriptor < 0)
+    const int opened = openRegularFile(file, &kind);
+    if (opened < 0)
         return DataRead::Unreadable;
     size_t expected = 0;
-    if (!sizeWithin(descriptor, maxBytes, &expected)) {
-        close(descriptor);
+    if (!sizeWithin(opened, maxBytes, &expected)) {
+        close(opened);
         return DataRead::Unreadable;
     }
     uint8_t* block = static_cast<uint8_t*>(std::malloc(expected + 1));
     if (!block) {
-        close(descriptor);
+        close(opened);
         return DataRead::NoMemory;
     }
-    const bool whole = readWhole(descriptor, block, expected);
-    close(descriptor);
-    if (!whole) {
+    if (!readWhole(opened, block, expected)) {
+        close(opened);
         std::free(block);
         return DataRead::Unreadable;
     }
     *bytes = block;
     *size = expected;
+    *descriptor = opened;
     return DataRead::Read;
+}
+
+DataRead readDataFile(const char* file, size_t maxBytes, uint8_t** bytes, size_t* size)
+{
+    int descriptor = -1;
+    const DataRead read = readDataFileKeepingOpen(file, maxBytes, bytes, size, &descriptor);
+    if (descriptor >= 0)
+        close(descriptor);
+    return read;
 }
 
 DataRead readDataFileInto(const char* file, uint8_t* buffer, size_t capacity, size_t* size)

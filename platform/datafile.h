@@ -25,6 +25,10 @@ enum class DataRead {
 // one spare byte beyond *size, so an empty file still gets one. *bytes is null unless the result is Read.
 DataRead readDataFile(const char* file, size_t maxBytes, uint8_t** bytes, size_t* size);
 
+// As readDataFile, and the file stays open: *descriptor (the caller's to close) is the very file that was
+// read, for reading from again later (pread); -1 unless the result is Read.
+DataRead readDataFileKeepingOpen(const char* file, size_t maxBytes, uint8_t** bytes, size_t* size, int* descriptor);
+
 // Reads a regular file of at most capacity bytes whole into the caller's buffer, with the same rules and no
 // block of its own (so it may run during play). Never NoMemory; *size is 0 unless the result is Read.
 DataRead readDataFileInto(const char* file, uint8_t* buffer, size_t capacity, size_t* size);

@@ -42,7 +42,9 @@ constexpr const SoundCue& cueRow(Cue cue)
     return CueTable[static_cast<int>(cue)];
 }
 
-// Opens the audio device and decodes every cue file once. A missing device or file only means silence, and
+// Opens the audio device and decodes every cue file once; a looping cue whose samples are already in the
+// mixer's format is instead kept open and played from its file as it sounds (only the samples its header
+// was checked for are read; a file cut short meanwhile falls silent). A missing device or file only means silence, and
 // so does a cue file that is no regular file, larger than 16 MiB, or no short plain wave (see cuedecode.h).
 // The Blocking cue's length is read from its file with or without a device: unheard, it holds the game as
 // long as it would sound.
@@ -61,6 +63,9 @@ bool soundMuted();
 // A Blocking cue that cannot sound waits out its length on the frame clock, which must have been started
 // (clockInit).
 void playCue(Cue cue);
+
+// Whether a cue sounds now (heard or muted), played from memory or from its file.
+bool cueSounding();
 
 // The recorder at the seam, for the tests: how many cues playCue has started so far, and the last of them with
 // the mode it was handed to the mixer in. Cues are counted whether or not a device is open.

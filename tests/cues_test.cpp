@@ -111,6 +111,13 @@ TEST_F(Cues, EachMomentPlaysItsCueInItsMode)
         // The mixer behind it plays that file's sound...
         const Uint32 length = decodedLength(m.file);
         ASSERT_GT(length, 0u) << m.file;
+        if (m.mode == CueMode::Looping) {
+            // ...the music, in the mixer's own format, from its file (tests/platform/sound_test.cpp hears it
+            // as the file holds it), in the background.
+            EXPECT_EQ(Mix_Playing(-1), 0);
+            EXPECT_TRUE(cueSounding());
+            continue;
+        }
         const Mix_Chunk* playing = Mix_GetChunk(0);
         ASSERT_NE(playing, nullptr);
         EXPECT_EQ(playing->alen, length);

@@ -5,6 +5,8 @@
 #include <GL/gl.h>
 #include <SDL_mixer.h>
 
+#include <unistd.h>
+
 #include <cmath>
 
 #include "game/passwords.h"
@@ -276,32 +278,28 @@ TEST_F(Screens, FinalScreenTakesOnlyAFreshSpacePress)
 TEST_F(Screens, FinalMusicStartsOnTheFirstFrameOnlyWhenAMenuStepIsReady)
 {
     openSound();
-    Mix_Chunk* music = Mix_LoadWAV("Data/music.wav");
-    if (!music || Mix_AllocateChannels(-1) < 1) {
+    if (!Mix_QuerySpec(nullptr, nullptr, nullptr) || access("Data/music.wav", R_OK) != 0) {
         closeSound();
         GTEST_SKIP() << "no audio device or no Data/music.wav";
     }
     for (bool ready : {true, false}) {
         SCOPED_TRACE(ready ? "a menu step was ready" : "the last menu step was still pending");
-        Mix_HaltChannel(-1);
         game.inTitle = false;
         game.showIntro = true;
         game.level = LevelCount;
         game.inputReady = ready;
+        const int before = lastCuePlayed().count;
         nextFrame();
-        EXPECT_EQ(Mix_Playing(-1) > 0, ready);
+        EXPECT_EQ(lastCuePlayed().count - before, ready ? 1 : 0);
         if (ready) {
-            Mix_Chunk* playing = Mix_GetChunk(0);
-            ASSERT_NE(playing, nullptr);
-            EXPECT_EQ(playing->alen, music->alen);
+            EXPECT_EQ(lastCuePlayed().cue, Cue::FinalMusic);
+            EXPECT_TRUE(cueSounding());
         }
         EXPECT_FALSE(game.inputReady);
         // Later frames never start it again.
-        Mix_HaltChannel(-1);
         nextFrame();
         nextFrame();
-        EXPECT_EQ(Mix_Playing(-1), 0);
+        EXPECT_EQ(lastCuePlayed().count - before, ready ? 1 : 0);
     }
-    Mix_FreeChunk(music);
     closeSound();
 }

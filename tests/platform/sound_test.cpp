@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -25,15 +26,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A mono 16-bit tone of the given length: loud enough that any mixed buffer of it is plainly not silent.
-void writeTone(const fs::path& file, int milliseconds)
+// A mono 16-bit wave of the samples at the rate.
+void writeWave(const fs::path& file, int rate, const std::vector<int16_t>& pcm)
 {
-    const int rate = 22050;
-    const int samples = rate * milliseconds / 1000;
-    std::vector<int16_t> pcm(samples);
-    for (int i = 0; i < samples; ++i)
-        pcm[i] = static_cast<int16_t>(12000.0 * std::sin(2.0 * M_PI * 440.0 * i / rate));
-    const uint32_t dataBytes = static_cast<uint32_t>(samples * 2);
+    const uint32_t dataBytes = static_cast<uint32_t>(pcm.size() * 2);
     std::ofstream out(file, std::ios::binary);
     auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
     auto u16 = [&](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
@@ -50,6 +46,17 @@ void writeTone(const fs::path& file, int milliseconds)
     out.write("data", 4);
     u32(dataBytes);
     out.write(reinterpret_cast<const char*>(pcm.data()), dataBytes);
+}
+
+// A mono 16-bit tone of the given length: loud enough that any mixed buffer of it is plainly not silent.
+void writeTone(const fs::path& file, int milliseconds)
+{
+    const int rate = 22050;
+    const int samples = rate * milliseconds / 1000;
+    std::vector<int16_t> pcm(samples);
+    for (int i = 0; i < samples; ++i)
+        pcm[i] = static_cast<int16_t>(12000.0 * std::sin(2.0 * M_PI * 440.0 * i / rate));
+    writeWave(file, rate, pcm);
 }
 
 // A folder of a test's own for its cue files, its Data/ made.
@@ -301,6 +308,114 @@ TEST(SoundMutedFirst, NoCueIsHeardUntilTheSoundIsTurnedOn)
     EXPECT_TRUE(soundedWithin(200));
     stopListening();
     closeSound();
+}
+
+// The mixed output, sample by sample, as the post-mix hook sees it (mono, 16 bits: the mixer the game opens).
+constexpr size_t RecordedSamples = 44100 * 3;
+std::vector<int16_t> recorded(RecordedSamples);
+std::atomic<size_t> recordedCount{0};
+
+void record(void*, Uint8* stream, int bytes)
+{
+    const size_t have = recordedCount;
+    const size_t n = SDL_min(static_cast<size_t>(bytes) / 2, RecordedSamples - have);
+    std::memcpy(recorded.data() + have, stream, n * 2);
+    recordedCount = have + n;
+}
+
+// Waits until `samples` more have been mixed (a minute at most).
+void recordOn(size_t samples)
+{
+    const size_t until = SDL_min(recordedCount + samples, RecordedSamples);
+    const uint32_t start = SDL_GetTicks();
+    while (recordedCount < until && SDL_GetTicks() - start < 60000)
+        SDL_Delay(1);
+    ASSERT_GE(recordedCount, until) << "the mixer stopped mixing";
+}
+
+// The first sample at or after `from` that is not silence; recordedCount when there is none.
+size_t firstSound(size_t from)
+{
+    const size_t end = recordedCount;
+    while (from < end && recorded[from] == 0)
+        ++from;
+    return from;
+}
+
+// A music in the mixer's own format plays from its file: what is mixed is the file's samples as they are,
+// over and over; muted it runs on unheard, and a file cut short while it plays falls silent.
+TEST(SoundStreamed, TheMusicIsHeardAsItsFileHoldsItLoopingRunningOnWhenMutedAndSilentWhenCut)
+{
+    // A ramp of distinct values, none of them silence: any sample names its place in the cue.
+    const int rate = 44100;
+    const int length = 3000;
+    std::vector<int16_t> pcm(length);
+    for (int i = 0; i < length; ++i)
+        pcm[i] = static_cast<int16_t>(2000 + i);
+    const fs::path folder = cueFolder("streamed");
+    const fs::path music = folder / cueRow(Cue::FinalMusic).file;
+    writeWave(music, rate, pcm);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    const fs::path before = fs::current_path();
+    fs::current_path(folder);
+    openSound();
+    fs::current_path(before);
+    int deviceRate = 0, channels = 0;
+    Uint16 format = 0;
+    if (!Mix_QuerySpec(&deviceRate, &format, &channels) || deviceRate != rate || channels != 1 || format != AUDIO_S16LSB) {
+        closeSound();
+        fs::remove_all(folder);
+        GTEST_SKIP() << "the dummy device did not open at 44,100 Hz, mono, 16 bits";
+    }
+    recordedCount = 0;
+    Mix_SetPostMix(record, nullptr);
+
+    playCue(Cue::FinalMusic);
+    EXPECT_TRUE(cueSounding());
+    EXPECT_EQ(Mix_Playing(-1), 0);  // on no channel: not held decoded in memory
+    recordOn(3 * length + 2048);
+    const size_t first = firstSound(0);
+    ASSERT_LT(first + 3 * length, recordedCount.load());
+    EXPECT_EQ(recorded[first], pcm[0]);
+    size_t wrong = 0;
+    for (size_t j = 0; j < 3 * length; ++j)
+        wrong += recorded[first + j] != pcm[j % length];
+    EXPECT_EQ(wrong, 0u) << "of " << 3 * length << " samples, three times round";
+
+    // Muted, nothing is heard; turned on again, it goes on where it would have been all along.
+    setMuted(true);
+    const size_t mutedFrom = recordedCount + 2048;  // past the buffer that may have been mixed already
+    recordOn(2 * length + 2048);
+    EXPECT_EQ(firstSound(mutedFrom), recordedCount.load());
+    setMuted(false);
+    recordOn(length + 4096);
+    const size_t again = firstSound(mutedFrom);
+    ASSERT_LT(again + length, recordedCount.load());
+    EXPECT_EQ(recorded[again], pcm[(again - first) % length]);
+
+    // Another cue (here one with no file, silent) stops it; started again, it starts from its beginning.
+    playCue(Cue::MenuTurn);
+    EXPECT_FALSE(cueSounding());
+    recordOn(2048);
+    const size_t stoppedFrom = recordedCount;
+    recordOn(length);
+    EXPECT_EQ(firstSound(stoppedFrom), recordedCount.load());
+    playCue(Cue::FinalMusic);
+    recordOn(length + 2048);
+    const size_t restarted = firstSound(stoppedFrom);
+    ASSERT_LT(restarted, recordedCount.load());
+    EXPECT_EQ(recorded[restarted], pcm[0]);
+
+    // Cut short under it, the file gives no more samples: silence, and the game goes on.
+    fs::resize_file(music, 44 + 100);
+    recordOn(2048);
+    const size_t cutFrom = recordedCount;
+    recordOn(2 * length);
+    EXPECT_EQ(firstSound(cutFrom), recordedCount.load());
+
+    Mix_SetPostMix(nullptr, nullptr);
+    closeSound();
+    fs::remove_all(folder);
 }
 
 // The last test of the program, as a quit signal stays for the rest of it: one that comes while the applause
