@@ -4,7 +4,7 @@
 const int32_t LevelFewestPushes[LevelCount] = {
      3,  3,  4,  6,  7,  9, 10, 14,  // the beach
     19, 14, 14, 13, 19, 27, 18, 19,  // the warehouse
-    30, 21, 21, 19, 28, 30, 31, 36,  // the temple
+    30, 21, 21, 19, 28, 30, 28, 36,  // the temple
     27, 39, 25, 27, 43, 45, 46, 39,  // Egypt
     51, 62,                          // the finales
 };
