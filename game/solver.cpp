@@ -398,38 +398,19 @@ struct Space {
     {
         if (regionExit)
             return 0;
-        uint32_t movable[BoardSize], open[BoardSize], holes[BoardSize];
+        uint32_t movable[BoardSize], open[BoardSize], holes[BoardSize], reached[BoardSize], around[BoardSize];
         int stones = 0;
         for (int x = 0; x < width; ++x) {
             movable[x] = codes[Stone][x] & stoneSlotBits[x];
             stones += __builtin_popcount(movable[x]);
         }
         const int freeStones = stones - markFrozen(movable);
+        // Rings of cost: floor and free stones cost nothing, a live hole one push.
         for (int x = 0; x < width; ++x) {
             open[x] = codes[Floor][x] | (movable[x] & ~frozen[x]);
             holes[x] = codes[Hole][x] & holeSlotBits[x];
+            reached[x] = region[x];
         }
-        int cost = holesOnWay(open, holes);
-        if (cost == 0 || cost == Unreached)
-            return cost;
-        if (cost > freeStones)
-            return Unreached;
-        // Holes no stone could ever be pushed into are pits for good: the way must go round them.
-        uint32_t fillable[BoardSize];
-        const int usable = reachOfStones(movable, fillable);
-        if (cost > usable)
-            return Unreached;
-        if (!std::equal(holes, holes + width, fillable))
-            cost = holesOnWay(open, fillable);
-        return cost <= usable ? cost : Unreached;
-    }
-
-    // The fewest of `holes` on a way from the ball's region to an exit, through `open` (floor and free stones,
-    // which cost nothing) and the holes (one push each); Unreached when there is no way.
-    int holesOnWay(const uint32_t* open, const uint32_t* holes)
-    {
-        uint32_t reached[BoardSize], around[BoardSize];
-        std::copy(region, region + width, reached);
         spread(reached, open, allColumns);
         for (int cost = 0;; ++cost) {
             neighboursOf(reached, around);
@@ -441,57 +422,56 @@ struct Space {
                 grown |= (fresh != 0 ? 1u : 0u) << x;
                 reached[x] |= fresh;
             }
-            if (exit)
-                return cost;
+            if (exit) {
+                if (cost > freeStones)
+                    return Unreached;
+                return cost == 0 || cost <= usableStones(movable) ? cost : Unreached;
+            }
             if (grown == 0)
                 return Unreached;
             spread(reached, open, (grown | grown << 1 | grown >> 1) & allColumns);
         }
     }
 
-    // Where the stones of `work` could go, with walls and frozen stones fixed and every other stone taken away
-    // (a push needs the ball on the cell behind the stone, one it could stand on one day: joined to its region
-    // through floor, stones that are not frozen and open holes). Returns the usable stones: those not frozen
-    // that some walk of pushes could take into an open hole; a stone fills one hole and is gone, so no more
-    // holes than these can ever be filled. Writes into `fillable` the open holes some stone could be pushed
-    // into, a filled one being floor that later stones may cross. Wants markFrozen's `frozen` for `movable`,
-    // and floodRegion's `region`.
-    int reachOfStones(const uint32_t* movable, uint32_t* fillable)
+    // The stones of `work` that could still fill an open hole: not frozen, and with some walk of pushes into an
+    // open hole when walls and frozen stones stay and every other stone is taken away. A push needs the ball
+    // on the cell behind the stone, which must be one it could stand on one day (joined to its region through
+    // floor, stones that are not frozen and open holes), and a cell ahead the stone could enter (floor, such a
+    // stone's cell, or the hole itself). A stone fills one hole and is gone, so no more holes than these can
+    // ever be filled. Wants markFrozen's `frozen` for `movable`, and floodRegion's `region`.
+    int usableStones(const uint32_t* movable)
     {
-        uint32_t free[BoardSize], stand[BoardSize], enter[BoardSize], ball[BoardSize], good[BoardSize];
+        uint32_t free[BoardSize], stand[BoardSize], ball[BoardSize], good[BoardSize];
         for (int x = 0; x < width; ++x) {
             const uint32_t holes = codes[Hole][x] & holeSlotBits[x];
             free[x] = movable[x] & ~frozen[x];
             stand[x] = codes[Floor][x] | free[x];
-            enter[x] = stand[x] | holes;
+            ball[x] = stand[x] | holes;
             good[x] = holes;
-            fillable[x] = free[x];
         }
         // The ball's cells: its region grown through everything it could one day stand on.
+        uint32_t passable[BoardSize];
+        std::copy(ball, ball + width, passable);
         std::copy(region, region + width, ball);
-        spread(ball, enter, allColumns);
-        auto beside = [&](const uint32_t* cells, int x) { return x >= 0 && x < width ? cells[x] : 0u; };
+        spread(ball, passable, allColumns);
         // Backwards from the holes: a cell is good when a push from it, the ball behind, lands on a good cell.
-        settleColumns(good, [&](int x) {
-            const uint32_t sideways = (beside(good, x - 1) & beside(ball, x + 1)) |
-                                      (beside(good, x + 1) & beside(ball, x - 1));
-            const uint32_t g = good[x] | (sideways & stand[x]);
+        for (uint32_t dirty = allColumns; dirty != 0;) {
+            const int x = __builtin_ctz(dirty);
+            dirty &= dirty - 1;
+            const uint32_t westGood = x > 0 ? good[x - 1] : 0, eastGood = x + 1 < width ? good[x + 1] : 0;
+            const uint32_t westBall = x > 0 ? ball[x - 1] : 0, eastBall = x + 1 < width ? ball[x + 1] : 0;
+            uint32_t g = good[x] | (((westGood & eastBall) | (eastGood & westBall)) & stand[x]);
             // Pushed towards -z the ball stands at z + 1, towards +z at z - 1: runs along the column at once.
-            return growDown(growUp(g, (ball[x] >> 1) & stand[x]), (ball[x] << 1) & stand[x]);
-        });
-        // Forwards from the stones, across holes as if filled: every cell some stone could be pushed onto.
-        settleColumns(fillable, [&](int x) {
-            const uint32_t sideways = (beside(fillable, x - 1) & beside(ball, x - 2)) |
-                                      (beside(fillable, x + 1) & beside(ball, x + 2));
-            const uint32_t g = fillable[x] | (sideways & enter[x]);
-            // From z towards -z the ball stands at z + 1, so the cell reached, z - 1, has it two cells on.
-            return growUp(growDown(g, (ball[x] >> 2) & enter[x]), (ball[x] << 2) & enter[x]);
-        });
-        int usable = 0;
-        for (int x = 0; x < width; ++x) {
-            usable += __builtin_popcount(free[x] & good[x]);
-            fillable[x] &= codes[Hole][x] & holeSlotBits[x];
+            g = growUp(g, (ball[x] >> 1) & stand[x]);
+            g = growDown(g, (ball[x] << 1) & stand[x]);
+            if (g != good[x]) {
+                good[x] = g;
+                dirty |= (x > 0 ? 1u << (x - 1) : 0u) | (x + 1 < width ? 1u << (x + 1) : 0u);
+            }
         }
+        int usable = 0;
+        for (int x = 0; x < width; ++x)
+            usable += __builtin_popcount(free[x] & good[x]);
         return usable;
     }
 
@@ -530,22 +510,6 @@ struct Space {
             dirty &= dirty - 1;
             const uint32_t beside = (x > 0 ? cells[x - 1] : 0) | (x + 1 < width ? cells[x + 1] : 0);
             const uint32_t grown = fillColumn(cells[x] | (beside & open[x]), open[x]);
-            if (grown != cells[x]) {
-                cells[x] = grown;
-                dirty |= (x > 0 ? 1u << (x - 1) : 0u) | (x + 1 < width ? 1u << (x + 1) : 0u);
-            }
-        }
-    }
-
-    // Grows `cells` a column at a time until nothing changes: next(x) is column x grown by one round from the
-    // columns as they stand; a column that changes has the ones beside it looked at again.
-    template <typename Next>
-    void settleColumns(uint32_t* cells, Next next) const
-    {
-        for (uint32_t dirty = allColumns; dirty != 0;) {
-            const int x = __builtin_ctz(dirty);
-            dirty &= dirty - 1;
-            const uint32_t grown = next(x);
             if (grown != cells[x]) {
                 cells[x] = grown;
                 dirty |= (x > 0 ? 1u << (x - 1) : 0u) | (x + 1 < width ? 1u << (x + 1) : 0u);

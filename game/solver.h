@@ -122,10 +122,8 @@ LevelMap mapLevel(const Board& board, uint64_t maxStates = 400000);
 // or another such stone beside it is frozen for good and stands as a wall. A stone is usable when it is not
 // frozen and some walk of pushes could take it into an open hole were every other stone taken away, each push
 // with the ball behind the stone on a cell the ball could one day stand on (one joined to its region through
-// floor, stones that are not frozen and open holes). A stone fills one hole at most. An open hole that no such
-// walk from any stone could reach, filled holes being floor it may cross, is a pit for good: the ways go round
-// it. So a win is never left out, nor any position on a fewest-push line, and the holes counted on the best
-// way (solveLevel's A* estimate) never exceed the pushes still needed and change by at most one per push.
+// floor, stones that are not frozen and open holes). A stone fills one hole at most, so a win is never left
+// out, nor any position on a fewest-push line.
 enum class Outlook {
     Winnable,
     LostAtOnce,  // the holes left cannot be filled or a way to the exit can never open: it shows at once

@@ -192,21 +192,6 @@ TEST(LevelMap, CountsTheTrapsOnTheBestLine)
     EXPECT_EQ(m.traps, 2);
     EXPECT_EQ(m.deepTraps, 0) << "a stone jammed against a wall shows its loss at once";
     EXPECT_EQ(m.choices, 0);
-
-    // Pushed up onto the north wall, before its first push east or after it, the stone can go on only along
-    // that wall, to the pit in the corner: the hole before the exit is then out of every stone's reach, which
-    // shows at once, although a stone could still fill a hole. Pushed down onto the south wall, it can fill none.
-    const LevelMap offTheWay = mapLevel(drawnBoard({
-        "#######",
-        "#_....#",
-        "#@.o._E",
-        "#.....#",
-        "#######",
-    }));
-    ASSERT_TRUE(offTheWay.complete);
-    EXPECT_EQ(offTheWay.pushes, 2);
-    EXPECT_EQ(offTheWay.traps, 4);
-    EXPECT_EQ(offTheWay.deepTraps, 0);
 }
 
 // The refining search moves stones only: every other cell, the counts and the level's shape stay, and it
