@@ -6,7 +6,7 @@ const int32_t LevelFewestPushes[LevelCount] = {
     19, 14, 14, 13, 19, 27, 18, 19,  // the warehouse
     30, 21, 21, 19, 28, 30, 28, 36,  // the temple
     27, 39, 25, 27, 43, 45, 46, 39,  // Egypt
-    51, 62,                          // the finales
+    55, 62,                          // the finales
 };
 static_assert(sizeof(LevelFewestPushes) / sizeof(LevelFewestPushes[0]) == LevelCount, "one count per level");
 
