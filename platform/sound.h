@@ -44,10 +44,10 @@ constexpr const SoundCue& cueRow(Cue cue)
 
 // Opens the audio device and decodes every cue file once; a looping cue whose samples are already in the
 // mixer's format is instead kept open and played from its file as it sounds (only the samples its header
-// was checked for are read; a file cut short meanwhile falls silent). A missing device or file only means silence, and
-// so does a cue file that is no regular file, larger than 16 MiB, or no short plain wave (see cuedecode.h).
-// The Blocking cue's length is read from its file with or without a device: unheard, it holds the game as
-// long as it would sound.
+// was checked for are read; a file cut short meanwhile falls silent). A missing device or file only means
+// silence, and so does a cue file that is no regular file, larger than 16 MiB, or no short plain wave (see
+// cuedecode.h). The Blocking cue's length is read from its file with or without a device: unheard, it holds
+// the game as long as it would sound.
 void openSound();
 
 // Stops the sound and releases the device and the decoded cues; the cues' lengths are forgotten too.
