@@ -147,9 +147,11 @@ void drawPass(int x, int y, const char* text, int length, bool batched, float sc
         return;
     }
     glBegin(GL_QUADS);
-    for (int i = 0; i < length; ++i)
-        if (!blankGlyph[text[i] % GlyphCount])
-            emitGlyph(text[i] % GlyphCount, GlyphAdvance * i);
+    for (int i = 0; i < length; ++i) {
+        const int cell = text[i] % GlyphCount;
+        if (!glyphDrawsNothing(cell))
+            emitGlyph(cell, GlyphAdvance * i);
+    }
     glEnd();
 }
 
